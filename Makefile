@@ -1,0 +1,31 @@
+# The two set-up commands: `make run` and `make test`.
+BUILD      := build/release
+TESTBUILD  := build/asan
+JOBS       ?= $(shell nproc)
+
+.PHONY: all deps build run test bench clean
+
+all: build
+
+deps:
+	@tools/ensure-deps.sh
+
+build: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	cd data && ../$(BUILD)/takro $(ARGS)
+
+# Every test, in the optimised build and under AddressSanitizer + UBSan.
+test: build
+	@cmake -S . -B $(TESTBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAKRO_SANITIZE=ON >/dev/null
+	@cmake --build $(TESTBUILD) -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(TESTBUILD) --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/takro_bench $(ARGS)
+
+clean:
+	rm -rf build

@@ -1,0 +1,60 @@
+// The opening book and the position library: their tables and files, the
+// symmetries under which a position is recognised, and the lookup.
+#pragma once
+#include "platform/files.h"
+#include "types/types.h"
+
+namespace takro {
+
+// One opening entry: a position and up to five good replies.
+struct APERTURATYPE {
+  CAMPOTYPE C;
+  Arr1<BYTE, 5> X;
+  Arr1<BYTE, 5> Y;
+  BYTE QRISP = 0;
+  BYTE QPEDINE = 0;  // discs on C; 0 = empty entry
+};
+using APERTURETYPE = Arr1<APERTURATYPE, MAXAPERT>;
+
+// One library entry: a position and the engine's reply.
+struct LIBRERIATYPE {
+  CAMPOTYPE C;
+  BYTE X = 0;
+  BYTE Y = 0;
+  BYTE QPEDINE = 0;
+};
+using LIBRERIETYPE = Arr1<LIBRERIATYPE, MAXLIB>;
+
+constexpr int APE_ENTRY_SIZE = 76;
+constexpr int LIB_ENTRY_SIZE = 67;
+constexpr int APE_FILE_SIZE = APE_ENTRY_SIZE * MAXAPERT;  // 14440
+constexpr int LIB_FILE_SIZE = LIB_ENTRY_SIZE * MAXLIB;    // 30150
+
+inline APERTURETYPE AP;
+inline LIBRERIETYPE LIB;
+inline WORD QUANTEAPERTURE = 0;
+inline WORD QUANTELIB = 0;
+
+// ---- Symmetries (each map is its own inverse) ----
+void CONV90(BYTE& X, BYTE& Y);   // (Y, X)
+void CONV180(BYTE& X, BYTE& Y);  // (9-Y, 9-X)
+void CONV270(BYTE& X, BYTE& Y);  // (9-X, 9-Y)
+BOOLEAN EQ(const CAMPOTYPE& C1, const CAMPOTYPE& C2);
+BOOLEAN EQ90(const CAMPOTYPE& C1, const CAMPOTYPE& C2);
+BOOLEAN EQ180(const CAMPOTYPE& C1, const CAMPOTYPE& C2);
+BOOLEAN EQ270(const CAMPOTYPE& C1, const CAMPOTYPE& C2);
+
+// ---- Files ----
+// Loads TAKRO.APE (message when missing), then the library.
+void INITAPERT();
+// Loads TAKRO.LIB.
+void INITLIB();
+// Rewrites TAKRO.LIB with the whole library table.
+plat::WriteResult SAVELIB();
+
+// ---- Lookup ----
+// Is the position (with TOT discs) known in any orientation? The reply, turned
+// into C's orientation, in X and Y.
+LIBTYPE ISINLIB(const CAMPOTYPE& C, BYTE& X, BYTE& Y);
+
+}  // namespace takro

@@ -1,0 +1,357 @@
+#include "platform/console.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/test_backend.h"
+
+namespace plat {
+namespace {
+
+constexpr int kStartMode = 3;  // colour 80 x 25, the mode a PC is in when the program starts
+
+struct State {
+  Screen scr;
+  int cx = 1, cy = 1;
+  int fg = LIGHTGRAY, bg = BLACK;
+  bool blink = false;
+  bool active = false;
+  std::deque<InputEvent> keys;
+  std::deque<MouseEvent> mice;
+  std::uint8_t port61 = 0x30;
+  double spinDebtUs = 0;
+  std::uint64_t rng = 0x853C49E6748FEA9BULL;
+};
+
+State& st() {
+  static State s;
+  return s;
+}
+
+Backend* g_backend = nullptr;
+
+void distribute(std::deque<InputEvent>& in) {
+  auto& s = st();
+  for (auto& e : in) {
+    if (e.kind == InputEvent::Key)
+      s.keys.push_back(e);
+    else
+      s.mice.push_back(e.mouse);
+  }
+  in.clear();
+}
+
+void pump(int timeoutMs) {
+  std::deque<InputEvent> in;
+  CurrentBackend().pump(in, timeoutMs);
+  distribute(in);
+}
+
+void scrollUp() {
+  auto& s = st();
+  std::memmove(&s.scr.cells[0][0], &s.scr.cells[1][0], sizeof(Cell) * COLS * (ROWS - 1));
+  for (int x = 0; x < COLS; ++x) s.scr.cells[ROWS - 1][x] = Cell{' ', static_cast<std::uint8_t>(s.fg),
+                                                                  static_cast<std::uint8_t>(s.bg), false};
+}
+
+void newLine() {
+  auto& s = st();
+  s.cx = 1;
+  if (++s.cy > ROWS) {
+    scrollUp();
+    s.cy = ROWS;
+  }
+}
+
+void putCell(std::uint8_t ch) {
+  auto& s = st();
+  Cell& c = s.scr.at(s.cx, s.cy);
+  c.ch = ch;
+  c.fg = static_cast<std::uint8_t>(s.fg);
+  c.bg = static_cast<std::uint8_t>(s.bg);
+  c.blink = s.blink;
+  if (++s.cx > COLS) newLine();
+}
+
+void blankScreen() {
+  auto& s = st();
+  for (auto& row : s.scr.cells)
+    for (auto& c : row) c = Cell{' ', static_cast<std::uint8_t>(s.fg), static_cast<std::uint8_t>(s.bg), false};
+  s.cx = s.cy = 1;
+}
+
+std::uint64_t splitmix(std::uint64_t& x) {
+  std::uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+
+}  // namespace
+
+void UseBackend(Backend* b) { g_backend = b; }
+
+Backend& CurrentBackend() {
+  if (!g_backend) {
+    static TestBackend headless;
+    g_backend = &headless;
+  }
+  return *g_backend;
+}
+
+void TextColor(int c) {
+  st().fg = c & 15;
+  st().blink = (c & 128) != 0;
+}
+void TextBackground(int c) { st().bg = c & 7; }
+int CurrentTextColor() { return st().fg | (st().blink ? 128 : 0); }
+int CurrentBackground() { return st().bg; }
+
+void GotoXY(int x, int y) {
+  if (x < 1 || x > COLS || y < 1 || y > ROWS) return;
+  st().cx = x;
+  st().cy = y;
+}
+int WhereX() { return st().cx; }
+int WhereY() { return st().cy; }
+
+void ClrScr() { blankScreen(); }
+
+void WriteChar(std::uint8_t ch) {
+  if (!st().active) {
+    std::string one(1, static_cast<char>(ch));
+    CurrentBackend().plainWrite(Cp437ToUtf8(one));
+    return;
+  }
+  putCell(ch);
+}
+
+void Write(std::string_view utf8) {
+  if (!st().active) {
+    CurrentBackend().plainWrite(utf8);
+    return;
+  }
+  for (char ch : Utf8ToCp437(utf8)) {
+    if (ch == '\n')
+      newLine();
+    else if (ch == '\r')
+      st().cx = 1;
+    else
+      putCell(static_cast<std::uint8_t>(ch));
+  }
+}
+
+void WriteInt(long n, int width) {
+  std::string s = std::to_string(n);
+  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+  Write(s);
+}
+
+void WriteLn() {
+  if (!st().active) {
+    CurrentBackend().plainWrite("\n");
+    return;
+  }
+  newLine();
+}
+
+const Cell& CellAt(int x, int y) { return st().scr.at(x, y); }
+
+std::string RowText(int y) {
+  std::string bytes;
+  for (int x = 1; x <= COLS; ++x) bytes += static_cast<char>(st().scr.at(x, y).ch);
+  return Cp437ToUtf8(bytes);
+}
+
+const Screen& CurrentScreen() { return st().scr; }
+
+int LastMode() { return kStartMode; }
+
+void TextMode(int mode) {
+  auto& s = st();
+  s.fg = LIGHTGRAY;
+  s.bg = BLACK;
+  s.blink = false;
+  if (mode == kStartMode) {
+    if (s.active) {
+      blankScreen();
+      CurrentBackend().present(s.scr, true);
+      CurrentBackend().endScreen();
+      s.active = false;
+    }
+    return;
+  }
+  if (!s.active) {
+    CurrentBackend().startScreen();
+    s.active = true;
+  }
+  blankScreen();
+}
+
+bool ScreenActive() { return st().active; }
+
+void Flush() {
+  if (st().active) CurrentBackend().present(st().scr, true);
+}
+
+bool KeyPressed() {
+  auto& s = st();
+  if (!s.keys.empty()) return true;
+  if (s.active) CurrentBackend().present(s.scr, false);
+  pump(0);
+  return !s.keys.empty();
+}
+
+std::uint8_t ReadKey() {
+  auto& s = st();
+  while (s.keys.empty()) {
+    Flush();
+    pump(-1);
+  }
+  std::uint8_t k = s.keys.front().key;
+  s.keys.pop_front();
+  return k;
+}
+
+std::string ReadLine(std::size_t maxLen) {
+  std::string buf;
+  for (;;) {
+    std::uint8_t k = ReadKey();
+    if (k == KEY_ENTER) break;
+    if (k == 0) {
+      ReadKey();
+      continue;
+    }
+    if (k == KEY_BACKSPACE || k == 127) {
+      if (!buf.empty()) {
+        buf.pop_back();
+        if (WhereX() > 1) {
+          GotoXY(WhereX() - 1, WhereY());
+          WriteChar(' ');
+          GotoXY(WhereX() - 1, WhereY());
+        }
+      }
+      continue;
+    }
+    if (k < 32 || buf.size() >= maxLen) continue;
+    buf += static_cast<char>(k);
+    WriteChar(k);
+  }
+  WriteLn();
+  return Cp437ToUtf8(buf);
+}
+
+std::optional<long> ParseNumber(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  bool neg = false;
+  if (i < line.size() && (line[i] == '+' || line[i] == '-')) neg = line[i++] == '-';
+  long v = 0;
+  std::size_t digits = 0;
+  while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
+    if (v > 100000000000L) return std::nullopt;
+    v = v * 10 + (line[i++] - '0');
+    ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  return neg ? -v : v;
+}
+
+void MouseInit() {}
+void MouseDone() {}
+void MouseSetMode(int) {}
+void MouseShow() {}
+void MouseHide() {}
+
+bool MouseGetEvent(MouseEvent& ev) {
+  auto& s = st();
+  if (s.mice.empty()) {
+    if (s.active) CurrentBackend().present(s.scr, false);
+    pump(0);
+  }
+  if (s.mice.empty() && s.keys.empty()) {
+    std::deque<InputEvent> in;
+    CurrentBackend().idle(in);
+    distribute(in);
+  }
+  if (s.mice.empty()) return false;
+  ev = s.mice.front();
+  s.mice.pop_front();
+  return true;
+}
+
+void GetTime(unsigned& h, unsigned& m, unsigned& sec, unsigned& hund) {
+  ClockTime t = CurrentBackend().now();
+  h = t.h;
+  m = t.m;
+  sec = t.s;
+  hund = t.hund;
+}
+
+void Delay(unsigned ms) {
+  Flush();
+  CurrentBackend().speaker().elapse(ms * 1000.0);
+  CurrentBackend().sleepMs(ms);
+}
+
+void RandSeed(std::uint32_t seed) { st().rng = seed * 0x9E3779B97F4A7C15ULL + 1; }
+
+void Randomize() {
+  if (const char* env = std::getenv("TAKRO_SEED"); env && *env) {
+    RandSeed(static_cast<std::uint32_t>(std::strtoul(env, nullptr, 10)));
+    return;
+  }
+  ClockTime t = CurrentBackend().now();
+  RandSeed(((t.h * 60 + t.m) * 60 + t.s) * 100 + t.hund);
+}
+
+unsigned Random(unsigned n) {
+  if (n == 0) return 0;
+  auto r = static_cast<std::uint32_t>(splitmix(st().rng) >> 32);
+  return static_cast<unsigned>((static_cast<std::uint64_t>(r) * n) >> 32);
+}
+
+void Sound(unsigned hz) {
+  st().port61 |= 3;
+  CurrentBackend().speaker().tone(hz);
+}
+void NoSound() {
+  st().port61 &= static_cast<std::uint8_t>(~3);
+  CurrentBackend().speaker().off();
+}
+std::uint8_t PortIn61() { return st().port61; }
+void PortOut61(std::uint8_t v) {
+  st().port61 = v;
+  CurrentBackend().speaker().port(v);
+}
+
+void SpinLoops(long n) {
+  if (n <= 0) return;
+  CurrentBackend().speaker().elapse(static_cast<double>(n));
+  st().spinDebtUs += static_cast<double>(n);
+  if (st().spinDebtUs >= 1000) {
+    auto ms = static_cast<unsigned>(st().spinDebtUs / 1000);
+    st().spinDebtUs -= ms * 1000.0;
+    CurrentBackend().sleepMs(ms);
+  }
+}
+
+void Halt(int code) { throw ProgramExit{code}; }
+
+void ResetConsole(bool screenActive) {
+  auto& s = st();
+  s.fg = LIGHTGRAY;
+  s.bg = BLACK;
+  s.blink = false;
+  blankScreen();
+  s.keys.clear();
+  s.mice.clear();
+  s.port61 = 0x30;
+  s.spinDebtUs = 0;
+  s.active = screenActive;
+}
+
+}  // namespace plat

@@ -1,0 +1,102 @@
+// A backend without a terminal: scripted keys and clicks, a settable clock, the
+// screen readable cell by cell and the speaker recorded. The game cannot tell it
+// from the terminal. It is also what tools and benchmarks run on.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace plat {
+
+// Thrown when the program waits for input that the script does not hold.
+struct ScriptExhausted : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// One recorded speaker operation.
+struct SpeakerOp {
+  enum Kind : std::uint8_t { Tone, Off, Port, Elapse };
+  Kind kind;
+  double value;  // hertz, port byte, or microseconds
+};
+
+class TestBackend : public Backend, public SpeakerSink {
+ public:
+  TestBackend();
+
+  // ---- Script ----
+  // Queues a key (one character as typed; letters as given).
+  TestBackend& key(std::uint8_t k);
+  // Queues every character of s as a key.
+  TestBackend& keys(std::string_view s);
+  // Queues an extended key: 0, then the scan code.
+  TestBackend& ext(std::uint8_t scan);
+  // Queues a mouse press (and its release) at a 0-based text cell. button: 1 left, 2 right.
+  TestBackend& click(int col0, int row0, int button = 1);
+  TestBackend& mouse(const MouseEvent& ev);
+  // The next scripted event becomes visible only after this many more input polls.
+  TestBackend& after(long polls);
+  bool scriptEmpty() const { return script_.empty(); }
+  std::size_t scriptLeft() const { return script_.size(); }
+  void clearScript() { script_.clear(); }
+
+  // ---- Clock ----
+  void setTime(unsigned h, unsigned m, unsigned s, unsigned hund = 0);
+  void advanceMs(long ms);
+  long nowMs() const { return ms_; }
+  // Called on every clock read, before the time is returned (tests move the clock here).
+  std::function<void(TestBackend&)> onClockRead;
+  // Virtual time that passes when a polling loop finds nothing to do.
+  long idleStepMs = 10;
+  // Consecutive idle polls after which the program is taken to wait for input the
+  // script will never give.
+  long idleLimit = 100000;
+
+  // ---- What the program did ----
+  std::string plain;               // text written while no screen mode was active
+  std::vector<SpeakerOp> speakerLog;
+  int presents = 0;
+  bool screenStarted = false;
+  int screenStarts = 0;
+
+  // Backend
+  void plainWrite(std::string_view utf8) override { plain.append(utf8); }
+  void startScreen() override {
+    screenStarted = true;
+    ++screenStarts;
+  }
+  void endScreen() override { screenStarted = false; }
+  void present(const Screen&, bool force) override {
+    if (force) ++presents;
+  }
+  void pump(std::deque<InputEvent>& out, int timeoutMs) override;
+  void idle(std::deque<InputEvent>& out) override;
+  ClockTime now() override;
+  void sleepMs(unsigned ms) override { advanceMs(ms); }
+  SpeakerSink& speaker() override { return *this; }
+
+  // SpeakerSink
+  void tone(unsigned hz) override { speakerLog.push_back({SpeakerOp::Tone, double(hz)}); }
+  void off() override { speakerLog.push_back({SpeakerOp::Off, 0}); }
+  void port(std::uint8_t v) override { speakerLog.push_back({SpeakerOp::Port, double(v)}); }
+  void elapse(double us) override { speakerLog.push_back({SpeakerOp::Elapse, us}); }
+
+ private:
+  struct Step {
+    InputEvent ev;
+    long delayPolls = 0;
+  };
+  std::deque<Step> script_;
+  long pendingDelay_ = 0;
+  long ms_ = 0;  // virtual milliseconds since midnight
+  long idlePolls_ = 0;
+  void push(const InputEvent& ev);
+  std::string screenDump() const;
+};
+
+}  // namespace plat

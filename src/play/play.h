@@ -1,0 +1,59 @@
+// Game play: the main routine, the game loop, the human and computer turns,
+// saved games, the results file and the match printout.
+#pragma once
+#include <string>
+
+#include "types/types.h"
+
+namespace takro {
+
+// ---- Main routine ----
+// The program: start-up, the main loop, shutdown. Returns the exit code.
+int TAKROMAIN(int argc, char** argv);
+// Resets the move diagram to the four opening discs.
+void INITMOSSE();
+// The rating word (10 characters) of the closing panel for mean points MM.
+const char* RATINGWORD(LONGINT MM);
+// The exit summary line after a run of several matches.
+std::string EXITSUMMARY();
+
+// ---- Game loop ----
+// Per-match state shared by the game loop and the turns.
+inline BYTE G = 0;              // the colour to move
+inline BOOLEAN ENDPARTITA = false;
+inline CAMPOTYPE TEMPC;
+inline BYTE WW = 0;             // number of the current match
+
+// Plays NPARTITE matches.
+void GIOCA();
+void CONTROLLAENDPARTITA();
+void AGGIORNA();
+
+// ---- Human turn ----
+void GIOCAHUMAN();
+void MOSTRAMOSSE(BYTE G);
+void HINT();
+void BACK1MOVE(BYTE G);
+void DOREWIND();
+
+// ---- Computer turn ----
+void GIOCACOMPUTER();
+INTEGER PROVAAPERTURA(BYTE& X, BYTE& Y);
+void MODIFICALIVELLO(BYTE G);
+
+// ---- Saved games (play form) ----
+void SAVEGAME();
+void LOADGAME();
+
+// ---- Results and printout ----
+void INITRECS();
+void SAVERECS();
+void PRINTMATCH();
+
+}  // namespace takro
+
+// The saved-game dialogues as the position editor uses them.
+namespace takro::setupform {
+void SAVEGAME();
+void LOADGAME();
+}  // namespace takro::setupform

@@ -1,0 +1,37 @@
+#include "prompts/domanda.h"
+
+#include <string>
+
+#include "platform/console.h"
+
+namespace takro {
+
+void PRESS() {
+  plat::WriteLn();
+  plat::GotoXY(53, plat::WhereY());
+  plat::WriteLn("--- Press a key ---");
+  plat::ReadKey();
+}
+
+BOOLEAN ASK(std::string_view QUESTION, BOOLEAN DEFAULTYES) {
+  plat::Write(QUESTION);
+  plat::Write("?");
+  plat::Write(DEFAULTYES ? " [Y/n] " : " [y/N] ");
+  char answer = 0;
+  while (answer == 0) {
+    std::uint8_t k = plat::ReadKey();
+    if (k == 0) {  // an extended key is not an answer, nor is its scan code
+      plat::ReadKey();
+      continue;
+    }
+    if (k >= 'a' && k <= 'z') k = static_cast<std::uint8_t>(k - 'a' + 'A');
+    if (k == 'Y' || k == 'N')
+      answer = static_cast<char>(k);
+    else if (k == plat::KEY_ENTER)
+      answer = DEFAULTYES ? 'Y' : 'N';
+  }
+  plat::WriteLn(std::string(1, answer));
+  return answer == 'Y';
+}
+
+}  // namespace takro

@@ -1,0 +1,26 @@
+// The playing screen: the board grid, discs and last-move mark, the side panel,
+// and the conversion of a mouse position into a board square.
+#pragma once
+#include "types/types.h"
+
+namespace takro {
+
+// Light grey text on black.
+void NORMALCOLOR();
+// Board column 1..8 under a 0-based screen column; 0 on a grid line or off the board.
+BYTE SCREENXTOX(BYTE X);
+// Board row 1..8 under a 0-based screen row; 0 on a grid line or off the board.
+BYTE SCREENYTOY(BYTE Y);
+// The empty grid.
+void DISEGNASCACCHIERA();
+// Grid, discs of C, the last-move mark and the side panel with G to move.
+void DISEGNACAMPO(const CAMPOTYPE& C, BYTE G);
+// The side panel for board C with G to move.
+void DISEGNADATI(const CAMPOTYPE& C, BYTE G);
+
+// The title screen; waits for one key.
+void SCHERMATA();
+// The two-line banner written the moment the program starts.
+void LOADING();
+
+}  // namespace takro

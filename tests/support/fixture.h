@@ -1,0 +1,32 @@
+// A fresh game on the test console for every test.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/test_backend.h"
+#include "types/types.h"
+
+namespace takro::testing {
+
+class GameTest : public ::testing::Test {
+ protected:
+  plat::TestBackend tb;
+  void SetUp() override {
+    plat::UseBackend(&tb);
+    plat::ResetConsole();
+    plat::RandSeed(12345);
+    ResetSharedState();
+  }
+  void TearDown() override { plat::UseBackend(nullptr); }
+
+  // Row y of the screen from column x, n characters (1-based, UTF-8).
+  static std::string Text(int x, int y, int n);
+};
+
+// A board from eight strings, one per row Y = 1..8, columns X = 1..8:
+// 'X' or 'B' Black, 'O' or 'W' White, anything else empty.
+CAMPOTYPE Board(const char* const rows[8]);
+
+}  // namespace takro::testing
