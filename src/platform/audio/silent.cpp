@@ -1,0 +1,18 @@
+#include "platform/audio/audio.h"
+
+namespace plat::audio {
+namespace {
+
+class Silent : public SpeakerSink {
+ public:
+  void tone(unsigned) override {}
+  void off() override {}
+  void port(std::uint8_t) override {}
+  void elapse(double) override {}
+};
+
+}  // namespace
+
+std::unique_ptr<SpeakerSink> OpenSpeaker() { return std::make_unique<Silent>(); }
+
+}  // namespace plat::audio
