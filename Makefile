@@ -3,7 +3,7 @@ BUILD      := build/release
 TESTBUILD  := build/asan
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench book clean
 
 all: build
 
@@ -26,6 +26,10 @@ test: build
 
 bench: build
 	$(BUILD)/takro_bench $(ARGS)
+
+# Regenerates the opening book from the list of named openings.
+book: build
+	$(BUILD)/takro-mkbook data/openings.txt data/TAKRO.APE
 
 clean:
 	rm -rf build
