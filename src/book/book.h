@@ -30,6 +30,10 @@ constexpr int LIB_ENTRY_SIZE = 67;
 constexpr int APE_FILE_SIZE = APE_ENTRY_SIZE * MAXAPERT;  // 14440
 constexpr int LIB_FILE_SIZE = LIB_ENTRY_SIZE * MAXLIB;    // 30150
 
+// Both files live in the current directory under these names.
+constexpr const char* APE_FILE_NAME = "TAKRO.APE";
+constexpr const char* LIB_FILE_NAME = "TAKRO.LIB";
+
 inline APERTURETYPE AP;
 inline LIBRERIETYPE LIB;
 inline WORD QUANTEAPERTURE = 0;
@@ -45,11 +49,12 @@ BOOLEAN EQ180(const CAMPOTYPE& C1, const CAMPOTYPE& C2);
 BOOLEAN EQ270(const CAMPOTYPE& C1, const CAMPOTYPE& C2);
 
 // ---- Files ----
-// Loads TAKRO.APE (message when missing), then the library.
+// Loads TAKRO.APE (message when missing or shorter than its block), then the library.
 void INITAPERT();
-// Loads TAKRO.LIB.
+// Loads TAKRO.LIB; a missing or short file leaves the library empty.
 void INITLIB();
-// Rewrites TAKRO.LIB with the whole library table.
+// Rewrites TAKRO.LIB with the whole library table (all 450 entries); the old
+// file survives a failed write, and the result says why it failed.
 plat::WriteResult SAVELIB();
 
 // ---- Lookup ----
