@@ -1,0 +1,124 @@
+// The results file TAKRO.REC (wins per computer level, kept across runs) and
+// the printout of a finished match as a text diagram.
+#include <cstdint>
+#include <string>
+
+#include "funzs/funzs.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "play/play.h"
+#include "prompts/fileex.h"
+#include "sound/suoni.h"
+
+namespace takro {
+namespace {
+
+constexpr const char* RECFILE = "TAKRO.REC";
+constexpr std::size_t RECSIZE = 4 * MAXLIV;  // 7 levels x 2 counters x 2 bytes
+
+// The diagram of MOSSE with the final disc counts, lines ended by CR LF (UTF-8).
+std::string MATCHDIAGRAM() {
+  const std::string EOL = "\r\n";
+  std::string t;
+  t += EOL;
+  t += "Black : " + std::to_string(CONTA(BLACK, C)) + "  -  White : " +
+       std::to_string(CONTA(WHITE, C)) + ":" + EOL;
+  t += EOL;
+  auto line = [&](const char* first, const char* fill, const char* mid, const char* last) {
+    t += first;
+    for (int x = 1; x <= 8; ++x) {
+      for (int i = 0; i < 5; ++i) t += fill;
+      t += x < 8 ? mid : last;
+    }
+    t += EOL;
+  };
+  line("╔", "═", "╤", "╗");
+  for (int y = 1; y <= 8; ++y) {
+    line("║", " ", "│", "║");
+    t += "║";
+    for (int x = 1; x <= 8; ++x) {
+      const MOSSAREC& m = MOSSE(x, y);
+      if (m.G == EMPTY) {
+        t += "     ";
+      } else {
+        t += m.G == BLACK ? "██ " : "░░ ";
+        std::string n = std::to_string(m.N);
+        if (n.size() < 2) n.insert(0, 2 - n.size(), ' ');
+        t += n;
+      }
+      t += x < 8 ? "│" : "║";
+    }
+    t += EOL;
+    line("║", " ", "│", "║");
+    if (y < 8)
+      line("╟", "─", "┼", "╢");
+    else
+      line("╚", "═", "╧", "╝");
+  }
+  return t;
+}
+
+}  // namespace
+
+void INITRECS() {
+  std::uint8_t buf[RECSIZE] = {};
+  std::optional<std::size_t> got;
+  if (FILEEXISTS(RECFILE)) got = plat::ReadFileStart(RECFILE, buf, RECSIZE);
+  if (!got) {
+    SITUAZIONE = {};
+    return;
+  }
+  // A short file gives the counters it holds whole; the others stay as they are.
+  for (int l = 1; l <= MAXLIV; ++l)
+    for (int w = 1; w <= 2; ++w) {
+      std::size_t off = 4 * (l - 1) + 2 * (w - 1);
+      if (off + 2 <= *got) SITUAZIONE[l][w] = static_cast<WORD>(buf[off] | (buf[off + 1] << 8));
+    }
+}
+
+void SAVERECS() {
+  std::uint8_t buf[RECSIZE];
+  for (int l = 1; l <= MAXLIV; ++l)
+    for (int w = 1; w <= 2; ++w) {
+      std::size_t off = 4 * (l - 1) + 2 * (w - 1);
+      buf[off] = static_cast<std::uint8_t>(SITUAZIONE[l][w] & 0xFF);
+      buf[off + 1] = static_cast<std::uint8_t>(SITUAZIONE[l][w] >> 8);
+    }
+  plat::WriteResult r = plat::WriteFileReplace(RECFILE, buf, RECSIZE);
+  if (!r.ok && plat::ScreenActive()) {
+    // The results of this run are lost; let the player see why before the screen goes.
+    std::string msg = std::string("Could not save ") + RECFILE + ": " + r.error;
+    if (msg.size() > 79) msg.resize(79);
+    plat::TextColor(plat::LIGHTRED);
+    plat::TextBackground(plat::BLACK);
+    plat::GotoXY(1, 50);
+    plat::Write(msg);
+    plat::Delay(1500);
+  }
+}
+
+void PRINTMATCH() {
+  plat::TextColor(plat::LIGHTGREEN);
+  plat::TextBackground(plat::BROWN);
+  plat::WriteLn("File name?");
+  std::string name = plat::ReadLine(255);
+  std::string text = MATCHDIAGRAM();
+  if (name.empty()) {
+    // No file: the diagram scrolls up the screen, line by line.
+    std::size_t start = 0;
+    while (start < text.size()) {
+      std::size_t end = text.find("\r\n", start);
+      plat::WriteLn(std::string_view(text).substr(start, end - start));
+      start = end + 2;
+    }
+    return;
+  }
+  plat::WriteResult r = plat::AppendFile(name, plat::Utf8ToCp437(text));
+  if (!r.ok) {
+    plat::WriteLn("Could not print to " + name + ": " + r.error);
+    S_ERRORE();
+  }
+}
+
+}  // namespace takro
