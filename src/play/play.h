@@ -31,7 +31,10 @@ void AGGIORNA();
 
 // ---- Human turn ----
 void GIOCAHUMAN();
+// Dots on every square where G may move.
 void MOSTRAMOSSE(BYTE G);
+// Moves the keyboard cursor marks to square (X, Y).
+void DISCURS(BYTE X, BYTE Y);
 void HINT();
 void BACK1MOVE(BYTE G);
 void DOREWIND();

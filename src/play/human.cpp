@@ -1,0 +1,161 @@
+// The turn of a side played by a person: the clock, a move by mouse click or
+// keyboard cursor, and the commands of the help lines.
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "funzs/funzs.h"
+#include "platform/console.h"
+#include "play/play.h"
+#include "screen/screen.h"
+#include "sound/suoni.h"
+
+namespace takro {
+namespace {
+
+// Tries square (MX, MY) for G: true when it is a legal move; otherwise the
+// message at the foot of the board, in the colours the caller left.
+BOOLEAN PROVAMOSSA(BYTE MX, BYTE MY) {
+  BOOLEAN B = C(MX, MY) == EMPTY && ISLEGALMOSSA(MX, MY, G, C);
+  plat::GotoXY(54, 49);
+  if (!B) {
+    plat::WriteInt(MX, 2);
+    plat::Write(" ");
+    plat::WriteInt(MY, 2);
+    plat::Write(":   Illegal move!");
+    S_ERRORE();
+  } else {
+    plat::TextBackground(plat::BLACK);
+    plat::Write(std::string(22, ' '));
+  }
+  return B;
+}
+
+// One counted second of the player's clock, shown under the side panel.
+void TICKCLOCK(WORD TEMPO) {
+  plat::TextColor(plat::LIGHTMAGENTA);
+  plat::TextBackground(plat::BLACK);
+  plat::GotoXY(61, 42);
+  plat::Write("Your Time:");
+  NORMALCOLOR();
+  plat::GotoXY(63, 44);
+  plat::WriteInt(TEMPO, 3);
+  plat::Write("\"");
+  if (TIC)
+    S_TIC();
+  else
+    S_TAC();
+  TIC = !TIC;
+}
+
+// Cursor keys arrive as 0 and a scan code; they act as the digits of the keypad.
+std::uint8_t READCOMMAND() {
+  std::uint8_t k = plat::ReadKey();
+  if (k == 0) {
+    switch (plat::ReadKey()) {
+      case plat::SCAN_UP: return '8';
+      case plat::SCAN_LEFT: return '4';
+      case plat::SCAN_RIGHT: return '6';
+      case plat::SCAN_DOWN: return '2';
+      default: return 0;
+    }
+  }
+  if (k >= 'a' && k <= 'z') k = static_cast<std::uint8_t>(k - 'a' + 'A');
+  return k;
+}
+
+// W: the two sides exchange players and settings. True when the colour to move
+// has become the computer's: the turn ends and hands it the move.
+BOOLEAN SWAPSIDES() {
+  std::swap(COMPUTER[1], COMPUTER[2]);
+  std::swap(LIVELLO[1], LIVELLO[2]);
+  std::swap(ALGORITMO[1], ALGORITMO[2]);
+  if (!COMPUTER[G]) return false;
+  G = static_cast<BYTE>(3 - G);
+  return true;
+}
+
+}  // namespace
+
+void GIOCAHUMAN() {
+  WORD TEMPO = 0;
+  unsigned h, m, s, hund;
+  plat::GetTime(h, m, s, hund);
+  unsigned OLDT = s;
+  TIC = true;
+  // Clicks made while the computer was thinking do not count.
+  plat::MouseEvent ev;
+  while (plat::MouseGetEvent(ev)) {
+  }
+  BYTE MX = 0, MY = 0;
+  BOOLEAN B = false;
+  while (!B) {
+    plat::GetTime(h, m, s, hund);
+    if (s != OLDT) {
+      OLDT = s;
+      ++TEMPO;
+      TICKCLOCK(TEMPO);
+    }
+    if (plat::MouseGetEvent(ev) && ev.kind == plat::MouseEvent::Press && (ev.changed & 1)) {
+      plat::TextColor(plat::LIGHTCYAN);
+      BYTE x = ev.x >= 0 && ev.x < 256 ? SCREENXTOX(static_cast<BYTE>(ev.x)) : 0;
+      BYTE y = ev.y >= 0 && ev.y < 256 ? SCREENYTOY(static_cast<BYTE>(ev.y)) : 0;
+      if (x != 0 && y != 0) {
+        MX = x;
+        MY = y;
+        B = PROVAMOSSA(MX, MY);
+      }
+    }
+    if (B || !plat::KeyPressed()) continue;
+    switch (READCOMMAND()) {
+      case plat::KEY_ESC:
+        ENDPARTITA = true;
+        BREAKPARTITA = true;
+        S_INTERR();
+        return;
+      case 'H': HINT(); break;
+      case 'B': BACK1MOVE(G); break;
+      case 'R': DOREWIND(); break;
+      case 'S': SAVEGAME(); break;
+      case 'L': LOADGAME(); break;
+      case 'C':
+        if (COMPUTER[3 - G]) {
+          BYTE& L = LIVELLO[3 - G];
+          L = L >= MAXLIV ? 1 : static_cast<BYTE>(L + 1);
+          DISEGNACAMPO(C, G);
+        }
+        break;
+      case 'W':
+        if (SWAPSIDES()) return;
+        break;
+      case '4':
+        if (KEYCURR[1] > 1) DISCURS(KEYCURR[1] - 1, KEYCURR[2]);
+        break;
+      case '6':
+        if (KEYCURR[1] < 8) DISCURS(KEYCURR[1] + 1, KEYCURR[2]);
+        break;
+      case '8':
+        if (KEYCURR[2] > 1) DISCURS(KEYCURR[1], KEYCURR[2] - 1);
+        break;
+      case '2':
+        if (KEYCURR[2] < 8) DISCURS(KEYCURR[1], KEYCURR[2] + 1);
+        break;
+      case plat::KEY_ENTER:
+        if (KEYCURR[1] < 1 || KEYCURR[2] < 1) break;  // no cursor placed yet
+        DISCURS(KEYCURR[1], KEYCURR[2]);
+        MX = KEYCURR[1];
+        MY = KEYCURR[2];
+        B = PROVAMOSSA(MX, MY);
+        break;
+      default: break;
+    }
+  }
+  METTIPEDINA(MX, MY, G, C);
+  ULTX = MX;
+  ULTY = MY;
+  MOSSE(MX, MY) = {G, static_cast<BYTE>(TOT - 3)};
+  ++TOT;
+  TEMPI[G] = static_cast<WORD>(TEMPI[G] + TEMPO);
+}
+
+}  // namespace takro

@@ -1,0 +1,46 @@
+// The marks the human turn writes into the squares over the drawn board: the
+// legal-move dots and the keyboard cursor.
+#include "funzs/funzs.h"
+#include "platform/console.h"
+#include "play/play.h"
+#include "screen/screen.h"
+
+namespace takro {
+
+void MOSTRAMOSSE(BYTE G) {
+  plat::MouseHide();
+  plat::TextColor(plat::LIGHTGREEN);
+  plat::TextBackground(plat::GREEN);
+  for (int X = 1; X <= 8; ++X)
+    for (int Y = 1; Y <= 8; ++Y)
+      if (C(X, Y) == EMPTY && ISLEGALMOSSA(X, Y, G, C)) {
+        plat::GotoXY(6 * X - 2, 5 * Y + 2);
+        plat::Write("▄");
+        plat::GotoXY(6 * X - 2, 5 * Y + 3);
+        plat::Write("▀");
+      }
+  NORMALCOLOR();
+  plat::MouseShow();
+}
+
+void DISCURS(BYTE X, BYTE Y) {
+  plat::MouseHide();
+  plat::TextColor(plat::YELLOW);
+  plat::TextBackground(plat::GREEN);
+  BYTE KX = KEYCURR[1], KY = KEYCURR[2];
+  if (KX >= 1 && KX <= 8 && KY >= 1 && KY <= 8) {
+    plat::GotoXY(6 * KX - 4, 5 * KY + 1);
+    plat::Write(" ");
+    plat::GotoXY(6 * KX, 5 * KY + 4);
+    plat::Write(" ");
+  }
+  plat::GotoXY(6 * X - 4, 5 * Y + 1);
+  plat::Write("■");
+  plat::GotoXY(6 * X, 5 * Y + 4);
+  plat::Write("■");
+  KEYCURR[1] = X;
+  KEYCURR[2] = Y;
+  plat::MouseShow();
+}
+
+}  // namespace takro
