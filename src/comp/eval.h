@@ -1,0 +1,45 @@
+// The five evaluators behind CALCSITUAZ and their edge tables. Each scores the
+// position on C for one colour G (higher is better for G); they change nothing
+// but the random generator (algorithms 1 and 2 draw once per call).
+#pragma once
+#include <array>
+
+#include "types/types.h"
+
+namespace takro {
+
+// An edge table: indexed by the raw contents (0, 1, 2) of three edge squares.
+using LATOTYPE = std::array<std::array<std::array<BYTE, 3>, 3>, 3>;
+// LATO1 serves colour 1, LATO2 colour 2 (the same table with the colours exchanged).
+inline LATOTYPE LATO1{};
+inline LATOTYPE LATO2{};
+
+// Scores stay inside these bounds so that -32000 (no move yet) and 32000 (a book
+// move) remain markers that no evaluation reaches.
+constexpr int MINPUNTI = -31999;
+constexpr int MAXPUNTI = 31999;
+// Brings a sum computed in wide arithmetic into MINPUNTI..MAXPUNTI.
+INTEGER LIMITAPUNTI(long v);
+
+// The edge-pattern term: for each middle edge square G holds, its edge-table value - 100.
+int PUNTILATO(BYTE G);
+
+// Algorithm 1: square weights with a neighbourhood term and a random start 0..4.
+INTEGER PUNTPOSIZ(BYTE G);
+// Algorithm 2: heavier square weights, edge patterns, inner-disc count, random start.
+INTEGER PUNTPOSIZ2(BYTE G);
+// Algorithm 3: corner, edge and frontier patterns (no C-square or occupied-edge rules).
+INTEGER PUNTPOSIZ3(BYTE G);
+// Algorithm 4, the default: the full pattern evaluator.
+INTEGER PUNTPOSIZ4(BYTE G);
+// Algorithm 5: algorithm 4 difference minus 80 per move the opponent has.
+INTEGER PUNTPOSIZ5(BYTE G);
+
+// Algorithm 1's points for one own disc on (X, Y): isolated discs earn most.
+WORD CONTAINTORNOMENO2EDAIPTS(BYTE X, BYTE Y, BYTE G);
+// Algorithm 2's neighbourhood term for G's inner discs, added to N.
+void CONTAINTORNO(BYTE G, long& N);
+// Number of G's discs on the 36 inner squares.
+WORD QUANTE(BYTE G);
+
+}  // namespace takro
