@@ -1,0 +1,40 @@
+#include "setup/libmessages.h"
+
+#include <string>
+
+#include "book/book.h"
+#include "funzs/funzs.h"
+#include "platform/console.h"
+#include "prompts/domanda.h"
+#include "screen/screen.h"
+
+namespace takro {
+
+void LIBREFUSE(int X, int Y, std::string_view TEXT) {
+  plat::TextColor(plat::LIGHTRED);
+  plat::TextBackground(plat::BLACK);
+  plat::GotoXY(X, Y);
+  plat::WriteLn(TEXT);
+  NORMALCOLOR();
+  PRESS();
+}
+
+BOOLEAN ISREALMOVE(BYTE X, BYTE Y, BYTE G, const CAMPOTYPE& B) {
+  return X >= 1 && X <= 8 && Y >= 1 && Y <= 8 && B(X, Y) == EMPTY && ISLEGALMOSSA(X, Y, G, B);
+}
+
+void OFFERSAVELIB() {
+  if (!ASK("Save new Lib to file", false)) return;
+  const plat::WriteResult r = SAVELIB();
+  if (r.ok) return;
+  std::string why = "Could not save TAKRO.LIB: " + r.error;
+  if (why.size() > 75) why.resize(75);  // keep it on one line
+  plat::TextColor(plat::LIGHTRED);
+  plat::TextBackground(plat::BLACK);
+  plat::GotoXY(5, plat::WhereY());
+  plat::WriteLn(why);
+  NORMALCOLOR();
+  PRESS();
+}
+
+}  // namespace takro
