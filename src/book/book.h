@@ -62,4 +62,13 @@ plat::WriteResult SAVELIB();
 // into C's orientation, in X and Y.
 LIBTYPE ISINLIB(const CAMPOTYPE& C, BYTE& X, BYTE& Y);
 
+// ---- Moves the book may propose ----
+// True when (X, Y) is a square of the board, empty on C, and a legal move for G:
+// a stored reply is played only then.
+BOOLEAN MOSSAGIOCABILE(BYTE X, BYTE Y, BYTE G);
+// Draws one of Black's four first moves (column Random(4) + 3); when it is a
+// legal move for G on C it goes into X, Y and the result is true, otherwise X
+// and Y stay as they were.
+BOOLEAN MOSSAINIZIALE(BYTE G, BYTE& X, BYTE& Y);
+
 }  // namespace takro
