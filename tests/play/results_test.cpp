@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/console.h"
+#include "play/play.h"
+#include "play/save_tempdir.h"
+
+namespace takro {
+namespace {
+
+using testing::OnScreen;
+
+class ResultsTest : public testing::TempDirTest {};
+
+TEST_F(ResultsTest, HumanWinAtLevelFourIsSavedAtOffset14) {
+  SITUAZIONE[2][1] = 9;  // left from an earlier run: a missing file means zeros
+  INITRECS();
+  EXPECT_EQ(SITUAZIONE, RECTYPE{});
+  EXPECT_FALSE(std::filesystem::exists("TAKRO.REC"));
+
+  COMPUTER[2] = true;
+  LIVELLO[2] = 4;
+  const char* rows[8] = {"XXXXXXXX", "XXXXXXXX", "XXXXXXXX", "XXXXXXXX",
+                         "OOOOOOOO", "OOOOOOOO", "OOOOOOOO", "OOOOOOO."};
+  C = testing::Board(rows);
+  AGGIORNA();
+  SAVERECS();
+  std::string want(28, '\0');
+  want[14] = 1;
+  EXPECT_EQ(Slurp("TAKRO.REC"), want);
+
+  SITUAZIONE = {};
+  INITRECS();
+  EXPECT_EQ(SITUAZIONE[4][2], 1);
+}
+
+TEST_F(ResultsTest, CountersAreLittleEndianWords) {
+  SITUAZIONE[7][1] = 0x1234;
+  SITUAZIONE[1][2] = 0xFFFF;
+  SAVERECS();
+  std::string f = Slurp("TAKRO.REC");
+  ASSERT_EQ(f.size(), 28u);
+  EXPECT_EQ(f.substr(24, 2), "\x34\x12");
+  EXPECT_EQ(f.substr(2, 2), "\xFF\xFF");
+  SITUAZIONE = {};
+  INITRECS();
+  EXPECT_EQ(SITUAZIONE[7][1], 0x1234);
+  EXPECT_EQ(SITUAZIONE[1][2], 0xFFFF);
+}
+
+TEST_F(ResultsTest, ShortFileKeepsWhatWasRead) {
+  Spit("TAKRO.REC", std::string("\x05\x00\x06\x00\x07", 5));
+  SITUAZIONE[3][1] = 11;
+  INITRECS();
+  EXPECT_EQ(SITUAZIONE[1][1], 5);
+  EXPECT_EQ(SITUAZIONE[1][2], 6);
+  EXPECT_EQ(SITUAZIONE[2][1], 0);  // half a counter is not taken
+  EXPECT_EQ(SITUAZIONE[3][1], 11);
+}
+
+TEST_F(ResultsTest, UnreadableResultsStartFromZeros) {
+  std::filesystem::create_directory("TAKRO.REC");
+  SITUAZIONE[5][2] = 3;
+  INITRECS();
+  EXPECT_EQ(SITUAZIONE, RECTYPE{});
+}
+
+TEST_F(ResultsTest, FailedSaveIsShownOnlyOnAnActiveScreen) {
+  Spit("TAKRO.REC", std::string(28, '\x01'));
+  plat::SetWriteFaultHook([](std::string_view) { return std::optional<std::string>("disk full"); });
+  SAVERECS();
+  EXPECT_TRUE(OnScreen("Could not save TAKRO.REC: disk full"));
+  EXPECT_EQ(Slurp("TAKRO.REC"), std::string(28, '\x01'));
+
+  plat::ResetConsole(false);
+  SAVERECS();
+  EXPECT_FALSE(OnScreen("Could not save"));
+  EXPECT_EQ(tb.plain, "");
+}
+
+class PrintMatchTest : public testing::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    // Black first placed at (1,1) on move 7, later turned White; White at (8,8)
+    // on move 12; the four opening discs; two Black and three White on the board.
+    MOSSE(1, 1) = {BLACK, 7};
+    MOSSE(8, 8) = {WHITE, 12};
+    MOSSE(4, 4) = {WHITE, 0};
+    MOSSE(5, 5) = {WHITE, 0};
+    MOSSE(5, 4) = {BLACK, 0};
+    MOSSE(4, 5) = {BLACK, 0};
+    C(1, 1) = WHITE;
+    C(8, 8) = WHITE;
+    C(4, 4) = WHITE;
+    C(5, 4) = BLACK;
+    C(4, 5) = BLACK;
+  }
+  // The printout in code page 437, as it must be on disk.
+  static std::string Expected() {
+    const std::string top = "\xC9\xCD\xCD\xCD\xCD\xCD\xD1\xCD\xCD\xCD\xCD\xCD\xD1\xCD\xCD\xCD\xCD\xCD\xD1"
+                            "\xCD\xCD\xCD\xCD\xCD\xD1\xCD\xCD\xCD\xCD\xCD\xD1\xCD\xCD\xCD\xCD\xCD\xD1"
+                            "\xCD\xCD\xCD\xCD\xCD\xD1\xCD\xCD\xCD\xCD\xCD\xBB";
+    const std::string sep = "\xC7\xC4\xC4\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC5"
+                            "\xC4\xC4\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC5"
+                            "\xC4\xC4\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xB6";
+    const std::string bottom = "\xC8\xCD\xCD\xCD\xCD\xCD\xCF\xCD\xCD\xCD\xCD\xCD\xCF\xCD\xCD\xCD\xCD\xCD\xCF"
+                               "\xCD\xCD\xCD\xCD\xCD\xCF\xCD\xCD\xCD\xCD\xCD\xCF\xCD\xCD\xCD\xCD\xCD\xCF"
+                               "\xCD\xCD\xCD\xCD\xCD\xCF\xCD\xCD\xCD\xCD\xCD\xBC";
+    const std::string blank = "\xBA     \xB3     \xB3     \xB3     \xB3     \xB3     \xB3     \xB3     \xBA";
+    const std::string rows[8] = {
+        "\xBA\xDB\xDB  7\xB3     \xB3     \xB3     \xB3     \xB3     \xB3     \xB3     \xBA",
+        blank,
+        blank,
+        "\xBA     \xB3     \xB3     \xB3\xB0\xB0  0\xB3\xDB\xDB  0\xB3     \xB3     \xB3     \xBA",
+        "\xBA     \xB3     \xB3     \xB3\xDB\xDB  0\xB3\xB0\xB0  0\xB3     \xB3     \xB3     \xBA",
+        blank,
+        blank,
+        "\xBA     \xB3     \xB3     \xB3     \xB3     \xB3     \xB3     \xB3\xB0\xB0 12\xBA"};
+    std::string t = "\r\nBlack : 2  -  White : 3:\r\n\r\n" + top + "\r\n";
+    for (int y = 0; y < 8; ++y)
+      t += blank + "\r\n" + rows[y] + "\r\n" + blank + "\r\n" + (y < 7 ? sep : bottom) + "\r\n";
+    return t;
+  }
+};
+
+TEST_F(PrintMatchTest, DiagramBytesAndAppending) {
+  tb.keys("match.txt\r").keys("match.txt\r");
+  PRINTMATCH();
+  EXPECT_EQ(Slurp("match.txt"), Expected());
+  PRINTMATCH();
+  EXPECT_EQ(Slurp("match.txt"), Expected() + Expected());
+  EXPECT_TRUE(OnScreen("File name?"));
+}
+
+TEST_F(PrintMatchTest, EmptyNameWritesTheDiagramOnTheScreen) {
+  tb.key('\r');
+  PRINTMATCH();
+  EXPECT_TRUE(OnScreen("Black : 2  -  White : 3:"));
+  EXPECT_TRUE(OnScreen("╚═════╧═════╧═════╧═════╧═════╧═════╧═════╧═════╝"));
+  EXPECT_TRUE(OnScreen("║     │     │     │     │     │     │     │░░ 12║"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
+TEST_F(PrintMatchTest, FileThatCannotBeWrittenShowsAMessage) {
+  std::filesystem::create_directory("out");
+  tb.keys("out\r");
+  PRINTMATCH();
+  EXPECT_TRUE(OnScreen("Could not print to out:"));
+}
+
+}  // namespace
+}  // namespace takro
