@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "play/play.h"
+#include "support/fixture.h"
+
+namespace takro {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::GameTest;
+
+const std::string kBanner = "Loading...\n\n" + std::string(26, ' ') + "...TAKRO is coming...!\n";
+
+// The whole program on the test console, run in an empty folder of its own
+// (no book files; the results file is written there).
+class MainRoutineTest : public GameTest {
+ protected:
+  fs::path old, dir;
+  void SetUp() override {
+    GameTest::SetUp();
+    plat::ResetConsole(false);  // the program starts before any screen mode
+    old = fs::current_path();
+    dir = fs::temp_directory_path() / ("takro_main_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::current_path(dir);
+  }
+  void TearDown() override {
+    fs::current_path(old);
+    fs::remove_all(dir);
+    GameTest::TearDown();
+  }
+  int Run(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return TAKROMAIN(static_cast<int>(argv.size()), argv.data());
+  }
+};
+
+TEST_F(MainRoutineTest, OneBrokenOffMatchAndNoMoreGames) {
+  // Title, start from the options, Esc on the human's first turn, no more games,
+  // a key for the closing screen. "Play again" waits behind the match's polls.
+  tb.key(' ').key(plat::KEY_ENTER).key(plat::KEY_ESC);
+  tb.after(1000000000).key('n').key(' ');
+  EXPECT_EQ(Run({"takro"}), 0);
+  EXPECT_TRUE(tb.scriptEmpty());
+  EXPECT_EQ(tb.plain.substr(0, kBanner.size()), kBanner);
+  EXPECT_EQ(tb.plain.find(" -  "), std::string::npos) << "no summary after a single match";
+  EXPECT_EQ(tb.screenStarts, 1);
+  EXPECT_FALSE(tb.screenStarted) << "the start mode is restored";
+  EXPECT_EQ(fs::file_size("TAKRO.REC"), 28u);
+  EXPECT_EQ(KEYCURR[1], 1);
+  EXPECT_EQ(KEYCURR[2], 1);
+}
+
+TEST_F(MainRoutineTest, CommandLineTournamentPreset) {
+  struct Case {
+    std::vector<std::string> args;
+    bool tournament;
+  };
+  const Case cases[] = {
+      {{"takro"}, false}, {{"takro", "x"}, false}, {{"takro", "t"}, true}, {{"takro", "x", "Tour"}, true}};
+  for (const Case& c : cases) {
+    ResetSharedState();
+    plat::ResetConsole(false);
+    tb.clearScript();
+    tb.key(' ').key(plat::KEY_ESC).key(' ');  // title, halt from the options, closing screen
+    try {
+      Run(c.args);
+      ADD_FAILURE() << "the options screen's halt ends the program";
+    } catch (const plat::ProgramExit& e) {
+      EXPECT_EQ(e.code, 0);
+    }
+    EXPECT_EQ(TOURNAMENT, c.tournament) << c.args.back();
+    EXPECT_EQ(TOTTIME, c.tournament ? 840 : 0) << c.args.back();
+    EXPECT_EQ(LIVELLO[2], c.tournament ? 5 : 4) << c.args.back();
+  }
+}
+
+TEST_F(MainRoutineTest, RunOfComputerMatchesEndsWithTheSummary) {
+  // Options: Black to the computer, both at level 1, three matches, start.
+  tb.key(' ').keys("1QQQQWWWWP").keys("3\r").key(plat::KEY_ENTER);
+  tb.after(1000000000).key('n').key(' ');
+  EXPECT_EQ(Run({"takro"}), 0);
+  EXPECT_TRUE(tb.scriptEmpty());
+  ASSERT_EQ(NPARTITE, 3);
+  EXPECT_EQ(VINTE[1] + VINTE[2], 3);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(tb.plain, m, std::regex(R"((\d+) \((\d+)\)  -  (\d+) \((\d+)\)\n$)")))
+      << tb.plain;
+  EXPECT_EQ(std::stoi(m[1]), VINTE[1]);
+  EXPECT_EQ(std::stoi(m[2]), GIRATE[1] / 3);
+  EXPECT_EQ(std::stoi(m[3]), VINTE[2]);
+  EXPECT_EQ(std::stoi(m[4]), GIRATE[2] / 3);
+  EXPECT_GT(GIRATE[1] + GIRATE[2], 3 * 4);
+}
+
+}  // namespace
+}  // namespace takro
