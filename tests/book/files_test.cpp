@@ -120,9 +120,9 @@ TEST_F(BookFilesTest, MissingOrShortFilesLeaveEmptyTables) {
       WriteBytes(LIB_FILE_NAME, lib);
     }
     // Leftovers of an earlier load must go too.
-    AddLibrary(AfterBlack34(), 3, 5);
     AP[1].QPEDINE = 5;
-    QUANTEAPERTURE = 1;
+    LIB[1].QPEDINE = 5;
+    QUANTEAPERTURE = QUANTELIB = 1;
     tb.plain.clear();
 
     INITAPERT();
