@@ -260,9 +260,12 @@ TEST_F(OptionsTest, TypedNumbersAreChecked) {
 
 TEST_F(OptionsTest, RefusedTextOnTheBottomRowDoesNotScrollTheForm) {
   // The max level is typed on row 49; a long answer must not wrap onto row 50 and beyond.
-  Run("T14\r5\r" + std::string(120, '9') + "\r");
+  Run("T14\r5\r" + std::string(200, '9') + "\r");
   EXPECT_FALSE(TOURNAMENT);
-  EXPECT_EQ(Text(28, 7, 23), "* TAKRO   -   Options *");
+  EXPECT_EQ(Text(1, 50, 80), std::string(80, ' ')) << "nothing typed past the end of row 49";
+  // A scroll would leave the frame's bottom line inside the frame, where the form
+  // draws only the side lines.
+  for (int y = 6; y <= 44; ++y) EXPECT_EQ(Text(9, y, 64).find("═"), std::string::npos) << "row " << y;
 }
 
 TEST_F(OptionsTest, TabEditsThenStartsFromTheEditedPosition) {
