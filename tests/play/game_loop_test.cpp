@@ -67,9 +67,14 @@ TEST_F(GameLoopTest, PassIsAnnouncedAndBothMovesAreRecordedButNotTheLast) {
   CAMPOTYPE after3 = after2;
   METTIPEDINA(6, 3, WHITE, after3);
 
-  bool jumpShown = false;
+  SHOWMOSSE = true;
+  bool jumpShown = false, whiteMarked = false, markAfterPass = false;
   tb.onClockRead = [&](plat::TestBackend&) {
-    if (Text(20, 24, 11) == " Turn Jump " && plat::CellAt(20, 24).bg == plat::RED) jumpShown = true;
+    const bool jump = Text(20, 24, 11) == " Turn Jump " && plat::CellAt(20, 24).bg == plat::RED;
+    jumpShown |= jump;
+    // The legal-move dot of a square: (6,3) for White, (7,1) for Black after the pass.
+    whiteMarked |= Text(55, 22, 5) == "White" && plat::CellAt(6 * 6 - 2, 5 * 3 + 2).ch == 0xDC;
+    markAfterPass |= jump && plat::CellAt(6 * 7 - 2, 5 * 1 + 2).ch == 0xDC;
   };
   Click(5, 6);
   Click(7, 1);
@@ -79,6 +84,8 @@ TEST_F(GameLoopTest, PassIsAnnouncedAndBothMovesAreRecordedButNotTheLast) {
   tb.onClockRead = nullptr;
 
   EXPECT_TRUE(jumpShown);
+  EXPECT_TRUE(whiteMarked);
+  EXPECT_FALSE(markAfterPass);
   EXPECT_TRUE(tb.scriptEmpty());
   EXPECT_EQ(C, after3);
   EXPECT_EQ(TOT, 64);
@@ -96,6 +103,26 @@ TEST_F(GameLoopTest, PassIsAnnouncedAndBothMovesAreRecordedButNotTheLast) {
   EXPECT_EQ(OLDC[1], after1);  // the board before Black's last move
   EXPECT_TRUE(OnScreen("Do you want to print the match? [y/N] N"));
   EXPECT_FALSE(SETUPPING);
+}
+
+TEST_F(GameLoopTest, FullRecordKeepsItsFirst61Entries) {
+  // Swaps with the computer can make a match longer than its 60 moves: here the
+  // record is already full when Black moves.
+  CAMPOTYPE marker;
+  marker.b.fill(WHITE);
+  tb.onClockRead = [&](plat::TestBackend&) {
+    if (MOSSEPARTITA == 0 && TOT == 4) {
+      MOSSEPARTITA = 61;
+      REWIND.SIT[61] = marker;
+    }
+  };
+  Click(4, 3);
+  tb.after(3).key(27);
+  GIOCA();
+  tb.onClockRead = nullptr;
+  EXPECT_EQ(TOT, 5);
+  EXPECT_EQ(MOSSEPARTITA, 61);
+  EXPECT_EQ(REWIND.SIT[61], marker);
 }
 
 TEST_F(GameLoopTest, SetUpPositionIsForTheFirstMatchOnly) {
