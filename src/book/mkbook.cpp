@@ -211,18 +211,15 @@ std::vector<BOOKREPLY> SCEGLIRISPOSTE(const BOOKPOS& P, const std::vector<BOOKRE
   return kept;
 }
 
-bool FAIAPERTURE(std::string_view text, APERTURETYPE& table, std::string& error,
-                 void (*progress)(int done, int total)) {
+void RIEMPIAPERTURE(const std::vector<BOOKPOS>& positions, APERTURETYPE& table,
+                    std::vector<BOOKREPLY> (*valuta)(const CAMPOTYPE& B, BYTE G),
+                    void (*progress)(int done, int total)) {
   for (int W = 1; W <= MAXAPERT; ++W) table[W] = APERTURATYPE{};
-  std::vector<OPENINGLINE> lines;
-  std::vector<BOOKPOS> positions;
-  if (!LEGGIAPERTURE(text, lines, error) || !RACCOGLIPOSIZIONI(lines, positions, error))
-    return false;
   int W = 0;
   const int total = static_cast<int>(positions.size());
   for (int i = 0; i < total && W < MAXAPERT; ++i) {
     const BOOKPOS& P = positions[i];
-    const std::vector<BOOKREPLY> replies = SCEGLIRISPOSTE(P, VALUTAMOSSE(P.C, P.G));
+    const std::vector<BOOKREPLY> replies = SCEGLIRISPOSTE(P, valuta(P.C, P.G));
     if (progress) progress(i + 1, total);
     if (replies.empty()) continue;
     APERTURATYPE& E = table[++W];
@@ -234,6 +231,16 @@ bool FAIAPERTURE(std::string_view text, APERTURETYPE& table, std::string& error,
     E.QRISP = static_cast<BYTE>(replies.size());
     E.QPEDINE = P.QPEDINE;
   }
+}
+
+bool FAIAPERTURE(std::string_view text, APERTURETYPE& table, std::string& error,
+                 void (*progress)(int done, int total)) {
+  for (int W = 1; W <= MAXAPERT; ++W) table[W] = APERTURATYPE{};
+  std::vector<OPENINGLINE> lines;
+  std::vector<BOOKPOS> positions;
+  if (!LEGGIAPERTURE(text, lines, error) || !RACCOGLIPOSIZIONI(lines, positions, error))
+    return false;
+  RIEMPIAPERTURE(positions, table, VALUTAMOSSE, progress);
   return true;
 }
 

@@ -71,6 +71,12 @@ std::vector<BOOKREPLY> VALUTAMOSSE(const CAMPOTYPE& B, BYTE G);
 // to move and within BOOKMARGIN of the best move, best first (ties in board order), at most 5.
 std::vector<BOOKREPLY> SCEGLIRISPOSTE(const BOOKPOS& P, const std::vector<BOOKREPLY>& scores);
 
+// Fills the table from positions in book order, rating each with valuta: a position
+// without a reply worth storing is left out, and filling stops at MAXAPERT entries.
+void RIEMPIAPERTURE(const std::vector<BOOKPOS>& positions, APERTURETYPE& table,
+                    std::vector<BOOKREPLY> (*valuta)(const CAMPOTYPE& B, BYTE G),
+                    void (*progress)(int done, int total) = nullptr);
+
 // Builds the whole table from the list's text: at most MAXAPERT entries, the shallowest
 // positions first; entries left over are all zero. False with a message on bad input.
 // progress, when given, hears after each position rated how many of how many are done.

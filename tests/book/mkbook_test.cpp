@@ -212,6 +212,55 @@ TEST(MkBookReplies, AtMostFive) {
   EXPECT_EQ(got[0].PTS, scores.back().PTS);
 }
 
+// Every legal move of the side to move, all rated alike.
+std::vector<BOOKREPLY> AllLegalAlike(const CAMPOTYPE& b, BYTE g) {
+  std::vector<BOOKREPLY> out;
+  for (BYTE X = 1; X <= 8; ++X)
+    for (BYTE Y = 1; Y <= 8; ++Y)
+      if (b(X, Y) == EMPTY && ISLEGALMOSSA(X, Y, g, b)) out.push_back({{X, Y}, 0});
+  return out;
+}
+
+TEST(MkBookTable, SkipsPositionsWithoutRepliesAndStopsWhenFull) {
+  // Every position one to four moves deep, in that order; every third one has no line
+  // continuing from it and so nothing to store.
+  std::vector<BOOKPOS> positions;
+  std::vector<std::pair<CAMPOTYPE, BYTE>> layer(1);
+  INITCAMPO(layer[0].first);
+  layer[0].second = BLACK;
+  for (int depth = 1; depth <= 4; ++depth) {
+    std::vector<std::pair<CAMPOTYPE, BYTE>> next;
+    for (const auto& [b, g] : layer)
+      for (const BOOKREPLY& r : AllLegalAlike(b, g)) {
+        CAMPOTYPE nb = b;
+        METTIPEDINA(r.S.X, r.S.Y, g, nb);
+        next.push_back({nb, static_cast<BYTE>(3 - g)});
+      }
+    for (const auto& [b, g] : next) {
+      BOOKPOS p;
+      p.C = b;
+      p.G = g;
+      p.QPEDINE = CONTATOT(b);
+      if (positions.size() % 3 != 0)
+        for (const BOOKREPLY& r : AllLegalAlike(b, g)) p.SEGUITI.push_back(r.S);
+      positions.push_back(p);
+    }
+    layer = next;
+  }
+  ASSERT_EQ(positions.size(), 4u + 12u + 56u + 244u);
+  static APERTURETYPE table;
+  RIEMPIAPERTURE(positions, table, AllLegalAlike);
+  std::size_t k = 0;
+  for (int w = 1; w <= MAXAPERT; ++w, ++k) {
+    while (positions[k].SEGUITI.empty()) ++k;
+    ASSERT_EQ(table[w].C, positions[k].C) << w;
+    EXPECT_EQ(table[w].QPEDINE, positions[k].QPEDINE) << w;
+    EXPECT_EQ(table[w].QRISP, std::min<std::size_t>(5, positions[k].SEGUITI.size())) << w;
+    EXPECT_TRUE(Same(SQUARE{table[w].X[1], table[w].Y[1]}, positions[k].SEGUITI[0])) << w;
+  }
+  EXPECT_LT(k, positions.size()) << "the list holds more than the table";
+}
+
 // ---- The engine's scores ----
 
 using MkBookScores = GameTest;
@@ -237,6 +286,14 @@ TEST_F(MkBookScores, BestMoveScoreIsTheFullLevelSevenSearchValue) {
                              [&](const BOOKREPLY& r) { return r.S.X == X && r.S.Y == Y; });
   ASSERT_NE(chosen, scores.end());
   EXPECT_EQ(chosen->PTS, best);
+  // Each move's score is exact, as the complete search gets it for the answer.
+  for (const BOOKREPLY& r : scores) {
+    C = b;
+    METTIPEDINA(r.S.X, r.S.Y, BLACK);
+    TOT = CONTATOT();
+    SECONDI = 0;
+    EXPECT_EQ(PENSACOMP(WHITE, BOOKLIVELLO - 1, X, Y), r.PTS) << int(r.S.X) << "," << int(r.S.Y);
+  }
   // Not every move is as good: the margin has something to cut.
   EXPECT_TRUE(std::any_of(scores.begin(), scores.end(),
                           [&](const BOOKREPLY& r) { return r.PTS != best; }));
