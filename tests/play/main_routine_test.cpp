@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -16,6 +17,18 @@ namespace {
 namespace fs = std::filesystem;
 using testing::GameTest;
 
+// The test console that also keeps the picture shown while "Play again" waits.
+struct WatchingBackend : plat::TestBackend {
+  std::optional<plat::Screen> atPlayAgain;
+  void present(const plat::Screen& s, bool force) override {
+    TestBackend::present(s, force);
+    const std::string ask = "Play again? [Y/n] ";
+    for (std::size_t i = 0; i < ask.size(); ++i)
+      if (s.cells[0][i].ch != static_cast<std::uint8_t>(ask[i])) return;
+    if (force) atPlayAgain = s;
+  }
+};
+
 const std::string kBanner = "Loading...\n\n" + std::string(26, ' ') + "...TAKRO is coming...!\n";
 
 // The whole program on the test console, run in an empty folder of its own
@@ -23,8 +36,10 @@ const std::string kBanner = "Loading...\n\n" + std::string(26, ' ') + "...TAKRO 
 class MainRoutineTest : public GameTest {
  protected:
   fs::path old, dir;
+  WatchingBackend wb;
   void SetUp() override {
     GameTest::SetUp();
+    plat::UseBackend(&wb);
     plat::ResetConsole(false);  // the program starts before any screen mode
     old = fs::current_path();
     dir = fs::temp_directory_path() / ("takro_main_" + std::to_string(::getpid()));
@@ -46,17 +61,25 @@ class MainRoutineTest : public GameTest {
 TEST_F(MainRoutineTest, OneBrokenOffMatchAndNoMoreGames) {
   // Title, start from the options, Esc on the human's first turn, no more games,
   // a key for the closing screen. "Play again" waits behind the match's polls.
-  tb.key(' ').key(plat::KEY_ENTER).key(plat::KEY_ESC);
-  tb.after(1000000000).key('n').key(' ');
+  wb.key(' ').key(plat::KEY_ENTER).key(plat::KEY_ESC);
+  wb.after(1000000000).key('n').key(' ');
   EXPECT_EQ(Run({"takro"}), 0);
-  EXPECT_TRUE(tb.scriptEmpty());
-  EXPECT_EQ(tb.plain.substr(0, kBanner.size()), kBanner);
-  EXPECT_EQ(tb.plain.find(" -  "), std::string::npos) << "no summary after a single match";
-  EXPECT_EQ(tb.screenStarts, 1);
-  EXPECT_FALSE(tb.screenStarted) << "the start mode is restored";
+  EXPECT_TRUE(wb.scriptEmpty());
+  EXPECT_EQ(wb.plain.substr(0, kBanner.size()), kBanner);
+  EXPECT_EQ(wb.plain.find(" -  "), std::string::npos) << "no summary after a single match";
+  EXPECT_EQ(wb.screenStarts, 1);
+  EXPECT_FALSE(wb.screenStarted) << "the start mode is restored";
   EXPECT_EQ(fs::file_size("TAKRO.REC"), 28u);
   EXPECT_EQ(KEYCURR[1], 1);
   EXPECT_EQ(KEYCURR[2], 1);
+  // While "Play again" waits: the question in yellow on red, and the rating
+  // panel of the human's match below it.
+  ASSERT_TRUE(wb.atPlayAgain.has_value());
+  const plat::Screen& shot = *wb.atPlayAgain;
+  EXPECT_EQ(shot.at(1, 1).fg, plat::YELLOW);
+  EXPECT_EQ(shot.at(1, 1).bg, plat::RED);
+  EXPECT_EQ(shot.at(15, 22).ch, 0xD5);  // the panel's top-left corner
+  EXPECT_EQ(shot.at(15, 22).bg, plat::BLUE);
 }
 
 TEST_F(MainRoutineTest, CommandLineTournamentPreset) {
@@ -69,8 +92,8 @@ TEST_F(MainRoutineTest, CommandLineTournamentPreset) {
   for (const Case& c : cases) {
     ResetSharedState();
     plat::ResetConsole(false);
-    tb.clearScript();
-    tb.key(' ').key(plat::KEY_ESC).key(' ');  // title, halt from the options, closing screen
+    wb.clearScript();
+    wb.key(' ').key(plat::KEY_ESC).key(' ');  // title, halt from the options, closing screen
     try {
       Run(c.args);
       ADD_FAILURE() << "the options screen's halt ends the program";
@@ -85,20 +108,22 @@ TEST_F(MainRoutineTest, CommandLineTournamentPreset) {
 
 TEST_F(MainRoutineTest, RunOfComputerMatchesEndsWithTheSummary) {
   // Options: Black to the computer, both at level 1, three matches, start.
-  tb.key(' ').keys("1QQQQWWWWP").keys("3\r").key(plat::KEY_ENTER);
-  tb.after(1000000000).key('n').key(' ');
+  wb.key(' ').keys("1QQQQWWWWP").keys("3\r").key(plat::KEY_ENTER);
+  wb.after(1000000000).key('n').key(' ');
   EXPECT_EQ(Run({"takro"}), 0);
-  EXPECT_TRUE(tb.scriptEmpty());
+  EXPECT_TRUE(wb.scriptEmpty());
   ASSERT_EQ(NPARTITE, 3);
   EXPECT_EQ(VINTE[1] + VINTE[2], 3);
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(tb.plain, m, std::regex(R"((\d+) \((\d+)\)  -  (\d+) \((\d+)\)\n$)")))
-      << tb.plain;
+  ASSERT_TRUE(std::regex_search(wb.plain, m, std::regex(R"((\d+) \((\d+)\)  -  (\d+) \((\d+)\)\n$)")))
+      << wb.plain;
   EXPECT_EQ(std::stoi(m[1]), VINTE[1]);
   EXPECT_EQ(std::stoi(m[2]), GIRATE[1] / 3);
   EXPECT_EQ(std::stoi(m[3]), VINTE[2]);
   EXPECT_EQ(std::stoi(m[4]), GIRATE[2] / 3);
   EXPECT_GT(GIRATE[1] + GIRATE[2], 3 * 4);
+  ASSERT_TRUE(wb.atPlayAgain.has_value());
+  EXPECT_NE(wb.atPlayAgain->at(15, 22).ch, 0xD5) << "no rating panel without a human player";
 }
 
 }  // namespace
