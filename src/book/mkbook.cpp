@@ -240,6 +240,11 @@ bool FAIAPERTURE(std::string_view text, APERTURETYPE& table, std::string& error,
   std::vector<BOOKPOS> positions;
   if (!LEGGIAPERTURE(text, lines, error) || !RACCOGLIPOSIZIONI(lines, positions, error))
     return false;
+  // An empty book is a valid file, but from a list it can only be a mistake.
+  if (positions.empty()) {
+    error = "no opening in the list goes past the first move";
+    return false;
+  }
   RIEMPIAPERTURE(positions, table, VALUTAMOSSE, progress);
   return true;
 }

@@ -65,6 +65,15 @@ TEST(MkBookList, RejectsMalformedLinesNamingTheLine) {
   }
 }
 
+TEST(MkBookList, ListWithoutPositionsGivesNoBook) {
+  static APERTURETYPE table;
+  for (const char* text : {"", "# only a header\n", "c4\tFirst move alone\n"}) {
+    std::string error;
+    EXPECT_FALSE(FAIAPERTURE(text, table, error)) << text;
+    EXPECT_FALSE(error.empty()) << text;
+  }
+}
+
 // ---- The four orientations ----
 
 TEST(MkBookMaps, ImageIsFoundByTheLookupsComparisonAndMovesFollowIt) {
