@@ -101,6 +101,24 @@ TEST_F(SaveGameTest, LoadReadsNamePlusTKRAndRestartsTheRecord) {
   EXPECT_EQ(ALGORITMO, (LIVTYPE{{1, 5}}));
 }
 
+TEST_F(SaveGameTest, LoadedTurnIsPlayedByThePersonEvenWhenItIsTheComputers) {
+  std::string r = Record();
+  r[64] = 2;  // White to move, and White is the computer's
+  r[66] = 1;
+  Spit("game.TKR", r);
+  COMPUTER = {};
+  G = BLACK;
+  tb.after(2).key('l').keys("game\r");
+  tb.after(2).click(6 * 5 - 3, 5 * 3 + 1);  // (5,3)
+  GIOCAHUMAN();
+  EXPECT_EQ(G, WHITE);
+  EXPECT_TRUE(COMPUTER[2]);
+  EXPECT_EQ(C(5, 3), WHITE);
+  EXPECT_EQ(C(5, 4), WHITE);
+  EXPECT_EQ(MOSSE(5, 3).G, WHITE);
+  EXPECT_EQ(TOT, 5);
+}
+
 // The game as the fixture set it up, to see that a refused load changed nothing.
 struct Snapshot {
   CAMPOTYPE c = C;
