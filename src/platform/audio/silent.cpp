@@ -1,4 +1,4 @@
-#include "platform/audio/audio.h"
+#include "platform/audio/silent.h"
 
 namespace plat::audio {
 namespace {
@@ -13,6 +13,6 @@ class Silent : public SpeakerSink {
 
 }  // namespace
 
-std::unique_ptr<SpeakerSink> OpenSpeaker() { return std::make_unique<Silent>(); }
+std::unique_ptr<SpeakerSink> SilentSpeaker() { return std::make_unique<Silent>(); }
 
 }  // namespace plat::audio

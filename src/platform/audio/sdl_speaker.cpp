@@ -1,0 +1,208 @@
+#include "platform/audio/sdl_speaker.h"
+
+#ifndef TAKRO_HAVE_SDL2
+
+namespace plat::audio {
+std::unique_ptr<SpeakerSink> OpenSdlSpeaker() { return nullptr; }
+}  // namespace plat::audio
+
+#else
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/speaker_render.h"
+
+#ifdef TAKRO_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
+namespace plat::audio {
+namespace {
+
+constexpr int RATE = SpeakerRender::RATE;
+// Sound runs this far behind the game, so the short waits of an effect reach
+// the device before it needs them and the device never runs dry mid-effect.
+constexpr int LEAD_MS = 60;
+// When the game stops feeding sound time (it is busy or waiting for a key)
+// while a sound is still dying away, the rest is played on from here.
+constexpr int LOW_MS = 10;
+constexpr int TOPUP_MS = 5;
+constexpr auto WATCH_EVERY = std::chrono::milliseconds(2);
+// At the end a last sound may finish, but not for longer than this.
+constexpr int LAST_SOUND_MS = 150;
+
+#ifdef TAKRO_HAVE_ALSA
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+void QuietSdl(void*, int, SDL_LogPriority, const char*) {}
+
+// While the audio libraries start: their complaints go nowhere and the stop
+// signals are held, so that no thread they start takes Ctrl+C away from the
+// game (threads keep the signal mask they are born with).
+class QuietStart {
+ public:
+  QuietStart() {
+    sigset_t stop;
+    sigemptyset(&stop);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) sigaddset(&stop, s);
+    pthread_sigmask(SIG_BLOCK, &stop, &mask_);
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, STDERR_FILENO);
+      close(null);
+    }
+  }
+  ~QuietStart() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+    pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
+  }
+  QuietStart(const QuietStart&) = delete;
+  QuietStart& operator=(const QuietStart&) = delete;
+
+ private:
+  sigset_t mask_{};
+  int saved_ = -1;
+};
+
+class SdlSpeaker : public SpeakerSink {
+ public:
+  explicit SdlSpeaker(SDL_AudioDeviceID dev) : dev_(dev) {}
+
+  // Started once the speaker sits at its final address.
+  void start() {
+    watcher_ = std::thread([this] { watch(); });
+    SDL_PauseAudioDevice(dev_, 0);
+  }
+
+  ~SdlSpeaker() override {
+    {
+      std::unique_lock lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    if (watcher_.joinable()) watcher_.join();
+    // Let a last sound play out, briefly.
+    for (int waited = 0; waited < LAST_SOUND_MS && SDL_GetQueuedAudioSize(dev_) > 0; waited += 5)
+      SDL_Delay(5);
+    SDL_CloseAudioDevice(dev_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  void tone(unsigned hz) override {
+    std::lock_guard lock(mutex_);
+    lead();
+    render_.tone(hz);
+  }
+  void off() override {
+    std::lock_guard lock(mutex_);
+    render_.off();
+  }
+  void port(std::uint8_t value) override {
+    std::lock_guard lock(mutex_);
+    lead();
+    render_.port(value);
+  }
+  void elapse(double microseconds) override {
+    std::lock_guard lock(mutex_);
+    const bool quiet = !render_.busy();
+    render_.elapse(microseconds);
+    if (quiet)
+      render_.take();  // silence: nothing worth queuing
+    else
+      push();
+  }
+
+ private:
+  double queuedMs() const {
+    return SDL_GetQueuedAudioSize(dev_) / (sizeof(std::int16_t) * (RATE / 1000.0));
+  }
+
+  // A sound is starting after silence: queue enough silence in front of it
+  // to keep the device fed through the effect's waits.
+  void lead() {
+    if (render_.busy()) return;
+    const double missing = LEAD_MS - queuedMs();
+    if (missing <= 0) return;
+    std::vector<std::int16_t> silence(static_cast<std::size_t>(missing * RATE / 1000));
+    SDL_QueueAudio(dev_, silence.data(), static_cast<Uint32>(silence.size() * sizeof(std::int16_t)));
+  }
+
+  void push() {
+    std::vector<std::int16_t> s = render_.take();
+    if (!s.empty())
+      SDL_QueueAudio(dev_, s.data(), static_cast<Uint32>(s.size() * sizeof(std::int16_t)));
+  }
+
+  // Real time passes for the speaker even when the game is not counting it:
+  // a sound still dying away when the game turns to other things goes on
+  // until it is over, instead of being cut off where the game stopped.
+  void watch() {
+    std::unique_lock lock(mutex_);
+    while (!stop_) {
+      wake_.wait_for(lock, WATCH_EVERY);
+      if (stop_) break;
+      if (render_.busy() && queuedMs() < LOW_MS) {
+        render_.elapse(TOPUP_MS * 1000.0);
+        push();
+      }
+    }
+  }
+
+  SDL_AudioDeviceID dev_;
+  SpeakerRender render_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stop_ = false;
+  std::thread watcher_;
+};
+
+}  // namespace
+
+std::unique_ptr<SpeakerSink> OpenSdlSpeaker() {
+  QuietStart quiet;
+#ifdef TAKRO_HAVE_ALSA
+  snd_lib_error_set_handler(QuietAlsa);
+#endif
+  SDL_LogSetOutputFunction(QuietSdl, nullptr);
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "TAKRO");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+
+  SDL_AudioSpec want{};
+  want.freq = RATE;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 256;
+  want.callback = nullptr;  // samples are queued as the speaker's time passes
+  SDL_AudioSpec have{};
+  SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (dev == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  auto speaker = std::make_unique<SdlSpeaker>(dev);
+  speaker->start();
+  return speaker;
+}
+
+}  // namespace plat::audio
+
+#endif
