@@ -53,6 +53,7 @@ int Score(BYTE colour) {
 }  // namespace
 
 std::vector<int> RefRootValues(BYTE colour, int liv, RefCounts& counts) {
+  const BYTE tot = TOT;
   std::vector<int> values;
   for (SQUARE m : LegalMoves(colour)) {
     const CAMPOTYPE saved = C;
@@ -60,10 +61,12 @@ std::vector<int> RefRootValues(BYTE colour, int liv, RefCounts& counts) {
     values.push_back(liv > 1 ? RefSearch(static_cast<BYTE>(3 - colour), liv - 1, counts) : Score(colour));
     C = saved;
   }
+  TOT = tot;
   return values;
 }
 
 int RefSearch(BYTE colour, int liv, RefCounts& counts) {
+  ++counts.nodes;
   bool negate = true;
   if (!CISONOMOSSE(colour)) {
     if (!CISONOMOSSE(static_cast<BYTE>(3 - colour))) {
@@ -79,26 +82,50 @@ int RefSearch(BYTE colour, int liv, RefCounts& counts) {
   return negate ? -best : best;
 }
 
-std::vector<int> RefSolveRoot(BYTE colour) {
+std::vector<int> SortedOrder(BYTE colour) {
+  std::vector<int> score;
+  const BYTE discs = CONTATOT();
+  for (SQUARE m : LegalMoves(colour)) {
+    const CAMPOTYPE saved = C;
+    METTIPEDINA(m.X, m.Y, colour);
+    TOT = discs;  // scored with the count before the move
+    score.push_back(static_cast<INTEGER>(CALCSITUAZ(colour)));
+    C = saved;
+  }
+  TOT = discs;
+  std::vector<int> order(score.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  for (std::size_t i = 0; i + 1 < order.size(); ++i)
+    for (std::size_t j = order.size() - 1; j > i; --j)
+      if (score[order[j]] > score[order[i]]) std::swap(order[i], order[j]);
+  return order;
+}
+
+std::vector<int> RefSolveRoot(BYTE colour, RefCounts& counts) {
   std::vector<int> values;
   for (SQUARE m : LegalMoves(colour)) {
     const CAMPOTYPE saved = C;
     METTIPEDINA(m.X, m.Y, colour);
-    values.push_back(RefSolve(static_cast<BYTE>(3 - colour)));
+    values.push_back(RefSolve(static_cast<BYTE>(3 - colour), counts));
     C = saved;
   }
   return values;
 }
 
-int RefSolve(BYTE colour) {
+int RefSolve(BYTE colour, RefCounts& counts) {
+  ++counts.nodes;
   const BYTE other = static_cast<BYTE>(3 - colour);
   bool negate = true;
   if (!CISONOMOSSE(colour)) {
-    if (!CISONOMOSSE(other)) return CONTA(other) - CONTA(colour);
+    if (!CISONOMOSSE(other)) {
+      ++counts.gameEnds;
+      return CONTA(other) - CONTA(colour);
+    }
+    ++counts.passes;
     colour = other;
     negate = false;
   }
-  const std::vector<int> v = RefSolveRoot(colour);
+  const std::vector<int> v = RefSolveRoot(colour, counts);
   const int best = *std::max_element(v.begin(), v.end());
   return negate ? -best : best;
 }

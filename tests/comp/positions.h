@@ -26,17 +26,24 @@ std::vector<SQUARE> LegalMoves(BYTE colour);
 struct RefCounts {
   long passes = 0;    // nodes where the side to move passed
   long gameEnds = 0;  // nodes where neither side could move
+  long nodes = 0;     // nodes below the root
 };
 
 // Full-width negamax of depth `liv` over C with `colour` to move, valued from the
 // side that moved last; leaves scored by CALCSITUAZ, a pass keeps the depth.
 int RefSearch(BYTE colour, int liv, RefCounts& counts);
-// The value of each legal move of `colour` (board order) from `colour`'s side.
+// The value of each legal move of `colour` (board order) from `colour`'s side;
+// TOT is left as it was.
 std::vector<int> RefRootValues(BYTE colour, int liv, RefCounts& counts);
 
+// The order in which the search tries `colour`'s moves where three or more plies
+// remain: indices into LegalMoves(colour), best one-ply score first, ties as the
+// game's exchange sort leaves them.
+std::vector<int> SortedOrder(BYTE colour);
+
 // Exact disc-difference negamax, from the side that moved last.
-int RefSolve(BYTE colour);
+int RefSolve(BYTE colour, RefCounts& counts);
 // The exact value of each legal move of `colour` (board order) from `colour`'s side.
-std::vector<int> RefSolveRoot(BYTE colour);
+std::vector<int> RefSolveRoot(BYTE colour, RefCounts& counts);
 
 }  // namespace takro::testing

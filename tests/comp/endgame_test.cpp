@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "comp/search_fixture.h"
+
+namespace takro {
+namespace {
+
+using testing::LegalMoves;
+using testing::Load;
+using testing::Position;
+using testing::RandomPositions;
+using testing::RefCounts;
+using testing::RefSolveRoot;
+using testing::SearchTest;
+
+class EndgameTest : public SearchTest {};
+
+// Positions with 4 to 9 empty squares.
+std::vector<Position> Endings(std::uint32_t seed, int count) { return RandomPositions(seed, count, 55, 60); }
+
+TEST_F(EndgameTest, PerfectPlayMatchesPlainMinimax) {
+  RefCounts total;
+  for (bool cut : {false, true})
+    for (const Position& p : Endings(10, 25)) {
+      SCOPED_TRACE(cut);
+      Load(p);
+      RefCounts rc;
+      const std::vector<int> values = RefSolveRoot(p.toMove, rc);
+      const auto best = std::max_element(values.begin(), values.end());  // first of the greatest
+      const SQUARE expected = LegalMoves(p.toMove)[best - values.begin()];
+      if (!cut) total.passes += rc.passes, total.gameEnds += rc.gameEnds;
+      const CAMPOTYPE board = C;
+      const BYTE tot = TOT;
+      JUMPON = cut;
+      BYTE x = 0, y = 0;
+      EXPECT_EQ(Solve(p.toMove, x, y), -*best);
+      EXPECT_EQ((SQUARE{x, y}), expected);
+      if (cut)
+        EXPECT_LE(STATS.endNodes, static_cast<std::uint64_t>(rc.nodes + 1));
+      else
+        EXPECT_EQ(STATS.endNodes, static_cast<std::uint64_t>(rc.nodes + 1));
+      EXPECT_EQ(C, board);
+      EXPECT_EQ(TOT, tot);
+    }
+  EXPECT_GT(total.passes, 10);
+  EXPECT_GT(total.gameEnds, 100);
+}
+
+TEST_F(EndgameTest, JustWinTakesTheFirstWinningSquare) {
+  ENDCOMPLETE = false;
+  int firstWinNotBest = 0, noWin = 0;
+  for (bool cut : {false, true})
+    for (const Position& p : Endings(20, 40)) {
+      Load(p);
+      RefCounts rc;
+      const std::vector<int> values = RefSolveRoot(p.toMove, rc);
+      const std::vector<SQUARE> moves = LegalMoves(p.toMove);
+      auto pick = std::find_if(values.begin(), values.end(), [](int v) { return v > 0; });
+      if (pick == values.end()) {
+        pick = std::max_element(values.begin(), values.end());
+        ++noWin;
+      } else if (*pick != *std::max_element(values.begin(), values.end())) {
+        ++firstWinNotBest;
+      }
+      JUMPON = cut;
+      BYTE x = 0, y = 0;
+      EXPECT_EQ(Solve(p.toMove, x, y), -*pick);
+      EXPECT_EQ((SQUARE{x, y}), moves[pick - values.begin()]);
+      EXPECT_EQ(TOT, CONTATOT());
+    }
+  EXPECT_GT(firstWinNotBest, 0);
+  EXPECT_GT(noWin, 0);
+}
+
+TEST_F(EndgameTest, EmptySquaresCountForNobody) {
+  // The game is over: 30 Black, 28 White, 6 empty squares, no move for either side.
+  const char* rows[8] = {"XOOOOXOO", "XXOOOOOO", "XOXOOOOX", ".XX.XX.O",
+                         "XXOXXOOO", "XOXXOXOO", ".XX.XX.X", "XXXXXOXO"};
+  C = testing::Board(rows);
+  TOT = CONTATOT();
+  ASSERT_FALSE(CISONOMOSSE(BLACK) || CISONOMOSSE(WHITE));
+  BESTTYPE pair;
+  pair[1] = pair[2] = -32000;
+  TOTNOW = 0;
+  BYTE x = 9, y = 9;
+  // Valued from the side that moved last.
+  EXPECT_EQ(FINEPARTITA(WHITE, x, y, pair), 2);
+  EXPECT_EQ((SQUARE{x, y}), (SQUARE{0, 0}));
+  EXPECT_EQ(FINEPARTITA(BLACK, x, y, pair), -2);
+  EXPECT_EQ(TOT, 58);
+}
+
+TEST_F(EndgameTest, EscBeforeTheSolveStillGivesAMove) {
+  const Position p = Endings(30, 1)[0];
+  Load(p);
+  tb.key(plat::KEY_ESC);
+  BYTE x = 0, y = 0;
+  EXPECT_EQ(Solve(p.toMove, x, y), 0);
+  EXPECT_TRUE(FINE);
+  EXPECT_EQ((SQUARE{x, y}), LegalMoves(p.toMove)[0]);
+  EXPECT_EQ(STATS.endNodes, 1 + LegalMoves(p.toMove).size());
+  EXPECT_EQ(TOT, CONTATOT());
+}
+
+TEST_F(EndgameTest, EscDuringTheFirstSquare) {
+  // Every later square scores 0: the second square wins if the first one's partial
+  // value is below 0. Esc comes at a chosen share of the first square's nodes (one
+  // keyboard poll per node).
+  SHOWPUNT = true;
+  int tookSecond = 0, keptFirst = 0, n = 0;
+  const double shares[] = {0.1, 0.5, 0.75, 0.95};
+  for (const Position& p : RandomPositions(31, 12, 53, 54)) {
+    Load(p);
+    const std::vector<SQUARE> moves = LegalMoves(p.toMove);
+    if (moves.size() < 2) continue;
+    RefCounts first;
+    const CAMPOTYPE saved = C;
+    METTIPEDINA(moves[0].X, moves[0].Y, p.toMove);
+    testing::RefSolve(static_cast<BYTE>(3 - p.toMove), first);
+    C = saved;
+    plat::ResetConsole();
+    tb.clearScript();
+    tb.after(1 + static_cast<long>(shares[n++ % 4] * first.nodes)).key(plat::KEY_ESC);
+    BYTE x = 0, y = 0;
+    const INTEGER v = Solve(p.toMove, x, y);
+    ASSERT_TRUE(FINE);
+    const int partial = std::stoi(ScoreField(moves[0]));
+    for (std::size_t i = 1; i < moves.size(); ++i) EXPECT_EQ(ScoreField(moves[i]), "    0");
+    if (partial < 0) {
+      ++tookSecond;
+      EXPECT_EQ((SQUARE{x, y}), moves[1]);
+      EXPECT_EQ(v, 0);
+    } else {
+      ++keptFirst;
+      EXPECT_EQ((SQUARE{x, y}), moves[0]);
+      EXPECT_EQ(v, -partial);
+    }
+    EXPECT_EQ(TOT, CONTATOT());
+  }
+  EXPECT_GT(tookSecond, 0);
+  EXPECT_GT(keptFirst, 0);
+}
+
+TEST_F(EndgameTest, TimeLimitAtEveryNode) {
+  const Position p = Endings(40, 1)[0];
+  Load(p);
+  LIMITE = 5;
+  int secondsWhenStopped = -1;
+  tb.onClockRead = [&](plat::TestBackend& b) {
+    if (FINE && secondsWhenStopped < 0) secondsWhenStopped = SECONDI;
+    b.advanceMs(1000);
+  };
+  BYTE x = 0, y = 0;
+  Solve(p.toMove, x, y);
+  tb.onClockRead = nullptr;
+  EXPECT_TRUE(FINE);
+  EXPECT_EQ(secondsWhenStopped, 6);
+  EXPECT_TRUE(C(x, y) == EMPTY && ISLEGALMOSSA(x, y, p.toMove));
+  EXPECT_EQ(Text(63, 43, 4), Padded(SECONDI, 3) + "\"");
+}
+
+TEST_F(EndgameTest, RootScoresOnTheBoard) {
+  SHOWPUNT = true;
+  const Position p = Endings(50, 1)[0];
+  Load(p);
+  RefCounts rc;
+  const std::vector<int> values = RefSolveRoot(p.toMove, rc);
+  const std::vector<SQUARE> moves = LegalMoves(p.toMove);
+  ASSERT_GE(moves.size(), 2u);
+  BYTE x = 0, y = 0;
+  const INTEGER result = Solve(p.toMove, x, y);
+  int best = -32000, lastBest = -1;
+  std::vector<bool> wasBest(moves.size());
+  for (std::size_t i = 0; i < moves.size(); ++i)
+    if (values[i] > best) {
+      best = values[i];
+      wasBest[i] = true;
+      lastBest = static_cast<int>(i);
+    }
+  EXPECT_EQ(result, -best);
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    SCOPED_TRACE(i);
+    const plat::Cell& cell = ScoreCell(moves[i]);
+    EXPECT_EQ(cell.bg, plat::GREEN);
+    EXPECT_EQ(ScoreField(moves[i]), Padded(values[i], 5));
+    EXPECT_EQ(cell.fg, static_cast<int>(i) == lastBest ? plat::WHITE
+                       : wasBest[i]                   ? plat::YELLOW
+                                                      : plat::LIGHTGREEN);
+  }
+  EXPECT_EQ(Text(60, 31, 4), "Best");
+  EXPECT_EQ(Text(60, 33, 10), "    " + Padded(best, 3) + "   ");
+  EXPECT_EQ(plat::CellAt(63, 33).fg, plat::LIGHTCYAN);
+  EXPECT_EQ(Text(57, 36, 17), std::string(17, ' '));  // no progress line in the endgame
+  EXPECT_EQ(plat::CurrentBackground(), plat::BLACK);
+}
+
+}  // namespace
+}  // namespace takro
