@@ -37,6 +37,7 @@ namespace {
 
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";
 constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1000l";
+constexpr char kCursorOn[] = "\x1b[?25h";
 constexpr long kPresentEveryMs = 40;  // at most 25 pictures a second unless forced
 constexpr long kPollEveryMs = 5;      // the search asks for keys far more often than this
 constexpr long kEscWaitMs = 25;       // a lone Esc is a key once nothing follows it this long
@@ -65,6 +66,12 @@ long monoMs() {
 void onStop(int sig) { g_stopSignal = sig; }
 void onResize(int) { g_resized = 1; }
 
+// Mouse reporting off and the cursor shown, written straight to the terminal.
+void leaveModes() {
+  writeAll(kMouseOff, sizeof kMouseOff - 1);
+  writeAll(kCursorOn, sizeof kCursorOn - 1);
+}
+
 // A crash: give the terminal back, then die of the same signal as before.
 void onCrash(int sig) {
   static volatile std::sig_atomic_t once = 0;
@@ -73,6 +80,7 @@ void onCrash(int sig) {
     if (g_screenUp) {
       writeAll(kMouseOff, sizeof kMouseOff - 1);
       endwin();
+      leaveModes();
     }
   }
   std::signal(sig, SIG_DFL);
@@ -133,9 +141,10 @@ class TermBackend final : public Backend {
     } else {
       reset_prog_mode();
     }
-    curs_set(0);
     clear();
-    refresh();  // enters the full-screen mode before mouse reporting is switched on
+    refresh();  // onto the full screen first: the modes below belong to it
+    curs_set(0);
+    refresh();
     std::fflush(stdout);
     writeAll(kMouseOn, sizeof kMouseOn - 1);
     getmaxyx(stdscr, height_, width_);
@@ -152,6 +161,8 @@ class TermBackend final : public Backend {
     curs_set(1);
     endwin();
     std::fflush(stdout);
+    // Some terminals keep modes per screen: repeat on the normal one.
+    leaveModes();
     up_ = false;
     g_screenUp = 0;
   }

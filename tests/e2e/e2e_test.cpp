@@ -1,0 +1,175 @@
+// The built program on a real terminal (tmux at 80 x 50): what the player sees,
+// and the terminal as it is left afterwards.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/tmux.h"
+
+namespace {
+
+using takro::testing::RunCommand;
+using takro::testing::Tmux;
+namespace fs = std::filesystem;
+
+constexpr int kStartMs = 15000;  // the sanitiser build starts slowly
+constexpr int kStepMs = 8000;
+
+const std::string& Program() {
+  static const std::string path = TAKRO_BUILD_DIR "/takro";
+  return path;
+}
+
+class Terminal : public ::testing::Test {
+ protected:
+  Tmux tmux;
+  std::string dir;
+
+  void SetUp() override {
+    if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+    if (!fs::exists(Program())) GTEST_SKIP() << "the program is not built yet";
+    char tmpl[] = "/tmp/takro-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    // The opening book when the source tree has one; the game runs without it too.
+    fs::path book = fs::path(TAKRO_SOURCE_DIR) / "data" / "TAKRO.APE";
+    if (fs::exists(book)) fs::copy_file(book, fs::path(dir) / "TAKRO.APE");
+  }
+  void TearDown() override {
+    tmux.Kill();
+    if (!dir.empty()) fs::remove_all(dir);
+  }
+
+  void Launch(int width = 80, int height = 50) {
+    ASSERT_TRUE(tmux.Start(Program(), dir, width, height, {"TAKRO_SEED=7", "TAKRO_SOUND=off"}));
+  }
+
+  void ExpectTitle() {
+    ASSERT_TRUE(tmux.WaitFor("Please press a key", kStartMs, 45)) << Screen();
+    EXPECT_NE(tmux.Row(6).find("-  Zandrovics Presents...  -"), std::string::npos);
+    // The green band behind the banner: 256-colour green (34) as the row's background.
+    auto coloured = tmux.Capture(true);
+    ASSERT_GE(coloured.size(), 9u);
+    EXPECT_NE(coloured[5].find("48;5;34m"), std::string::npos) << coloured[5];
+    EXPECT_NE(coloured[8].find("48;5;34m"), std::string::npos) << coloured[8];
+  }
+
+  // After the program has ended: its exit status, and the terminal back to normal.
+  void ExpectCleanExit(int expectedStatus) {
+    int status = -1;
+    ASSERT_TRUE(tmux.WaitExit(kStepMs, &status)) << Screen();
+    EXPECT_EQ(status, expectedStatus);
+    EXPECT_EQ(tmux.Display("#{alternate_on}"), "0") << "still on the alternate screen";
+    EXPECT_EQ(tmux.Display("#{mouse_any_flag}"), "0") << "mouse reporting left on";
+    // The loading banner was written before the screen started, so it is there again.
+    EXPECT_TRUE(tmux.WaitFor("...TAKRO is coming...!", 1000)) << Screen();
+  }
+
+  std::string Screen() {
+    std::string s = "pane:\n";
+    for (auto& r : tmux.Capture()) s += r + "\n";
+    return s;
+  }
+};
+
+TEST_F(Terminal, TitleOptionsAndHalt) {
+  Launch();
+  ExpectTitle();
+  EXPECT_EQ(tmux.Display("#{alternate_on} #{mouse_sgr_flag} #{mouse_standard_flag}"), "1 1 1");
+  tmux.Keys({"x"});
+  ASSERT_TRUE(tmux.WaitFor("* TAKRO   -   Options *", kStepMs, 7)) << Screen();
+  tmux.Keys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("--- Press a key ---", kStepMs, 41)) << Screen();
+  tmux.Keys({"x"});
+  ExpectCleanExit(0);
+}
+
+// Two people on one screen: a click places a disc, Esc ends the match, no more games.
+TEST_F(Terminal, ClickAMoveThenDeclineToPlayAgain) {
+  Launch();
+  ASSERT_TRUE(tmux.WaitFor("Please press a key", kStartMs, 45)) << Screen();
+  tmux.Keys({"x"});
+  ASSERT_TRUE(tmux.WaitFor("* TAKRO   -   Options *", kStepMs, 7)) << Screen();
+  tmux.Keys({"2"});  // White becomes a person too
+  ASSERT_TRUE(tmux.WaitFor("  [ 2 ]   Player 2 (White)    - Human -", kStepMs, 14)) << Screen();
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("B l a c k :   2", kStepMs)) << Screen();
+  // Black's opening move at column 4, row 3: screen cells 20..24, rows 16..19 (1-based).
+  ASSERT_TRUE(tmux.Click(21, 16)) << "the game has no mouse reporting on";
+  ASSERT_TRUE(tmux.WaitFor("B l a c k :   4", kStepMs)) << Screen();
+  EXPECT_TRUE(tmux.WaitFor("W h i t e :   1", kStepMs)) << Screen();
+  tmux.Keys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("Play again", kStepMs, 1)) << Screen();
+  tmux.Keys({"n"});
+  ASSERT_TRUE(tmux.WaitFor("--- Press a key ---", kStepMs, 41)) << Screen();
+  tmux.Keys({"Enter"});
+  ExpectCleanExit(0);
+}
+
+TEST_F(Terminal, SmallTerminalSaysItsSizeAndWaitsForAResize) {
+  Launch(80, 24);
+  ASSERT_TRUE(tmux.WaitFor("TAKRO needs a terminal of at least 80 x 50; this one is 80 x 24", kStartMs))
+      << Screen();
+  tmux.Keys({"x", "Enter"});  // thrown away while it waits
+  tmux.Resize(100, 30);
+  ASSERT_TRUE(tmux.WaitFor("this one is 100 x 30", kStepMs)) << Screen();
+  tmux.Resize(90, 52);
+  ExpectTitle();  // top left of a larger terminal, and the keys above were not taken
+  tmux.Keys({"x"});
+  ASSERT_TRUE(tmux.WaitFor("* TAKRO   -   Options *", kStepMs, 7)) << Screen();
+}
+
+TEST_F(Terminal, CtrlCGivesTheTerminalBack) {
+  Launch();
+  ASSERT_TRUE(tmux.WaitFor("Please press a key", kStartMs, 45)) << Screen();
+  tmux.Keys({"C-c"});
+  ExpectCleanExit(130);
+}
+
+TEST_F(Terminal, HangUpAndKillGiveTheTerminalBack) {
+  for (const char* sig : {"HUP", "TERM"}) {
+    SCOPED_TRACE(sig);
+    Tmux t;
+    ASSERT_TRUE(t.Start(Program(), dir, 80, 50, {"TAKRO_SOUND=off"}));
+    ASSERT_TRUE(t.WaitFor("Please press a key", kStartMs, 45));
+    std::string pid = t.Display("#{pane_pid}");
+    ASSERT_EQ(RunCommand({"kill", std::string("-") + sig, pid}, 5000), 0);
+    int status = -1;
+    ASSERT_TRUE(t.WaitExit(kStepMs, &status));
+    EXPECT_EQ(status, std::string(sig) == "HUP" ? 129 : 143);
+    EXPECT_EQ(t.Display("#{alternate_on} #{mouse_any_flag}"), "0 0");
+  }
+}
+
+// Without a usable terminal the program says why in one line and fails.
+TEST(NoTerminal, OneLineAndExitCodeOne) {
+  if (!fs::exists(Program())) GTEST_SKIP() << "the program is not built yet";
+  struct Case {
+    const char* how;
+    std::string shell;
+    const char* says;
+  } cases[] = {
+      {"input redirected", Program() + " </dev/null 2>&1", "TAKRO needs a terminal"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    EXPECT_EQ(RunCommand({"/bin/sh", "-c", c.shell}, 10000, &out), 1) << c.how;
+    EXPECT_EQ(out.rfind(c.says, 0), 0u) << c.how << ": " << out;
+    EXPECT_EQ(out.find('\n'), out.size() - 1) << c.how << ": " << out;
+  }
+}
+
+TEST_F(Terminal, UnknownTerminalTypeIsRefused) {
+  // A moment's wait first: tmux may miss what a program writes the instant it starts.
+  ASSERT_TRUE(tmux.Start("/bin/sh -c 'sleep 0.3; exec " + Program() + " 2>&1'", dir, 80, 50,
+                         {"TERM=no-such-terminal"}));
+  ASSERT_TRUE(tmux.WaitFor("TAKRO does not know the terminal type \"no-such-terminal\"", kStartMs)) << Screen();
+  int status = -1;
+  ASSERT_TRUE(tmux.WaitExit(kStepMs, &status));
+  EXPECT_EQ(status, 1);
+}
+
+}  // namespace
