@@ -33,12 +33,15 @@ namespace {
 
 constexpr int RATE = SpeakerRender::RATE;
 // Sound runs this far behind the game, so the short waits of an effect reach
-// the device before it needs them and the device never runs dry mid-effect.
-constexpr int LEAD_MS = 60;
+// the device before it needs them. Each wait of the game oversleeps a little,
+// so over an effect of many short waits (the end-of-game trill has 483) the
+// lead shrinks by some tens of milliseconds: it must outlast that, or the
+// device would run dry in the middle of a tone.
+constexpr int LEAD_MS = 80;
 // When the game stops feeding sound time (it is busy or waiting for a key)
 // while a sound is still dying away, the rest is played on from here.
-constexpr int LOW_MS = 10;
-constexpr int TOPUP_MS = 5;
+constexpr int LOW_MS = 8;
+constexpr int TOPUP_MS = 4;
 constexpr auto WATCH_EVERY = std::chrono::milliseconds(2);
 // At the end a last sound may finish, but not for longer than this.
 constexpr int LAST_SOUND_MS = 150;
@@ -110,6 +113,7 @@ class SdlSpeaker : public SpeakerSink {
     std::lock_guard lock(mutex_);
     lead();
     render_.tone(hz);
+    wake_.notify_one();
   }
   void off() override {
     std::lock_guard lock(mutex_);
@@ -119,13 +123,16 @@ class SdlSpeaker : public SpeakerSink {
     std::lock_guard lock(mutex_);
     lead();
     render_.port(value);
+    wake_.notify_one();
   }
   void elapse(double microseconds) override {
     std::lock_guard lock(mutex_);
-    const bool quiet = !render_.busy();
+    // Silence is queued only while the device is still playing, to keep the
+    // parts of one effect their distance; after that it is not worth queuing.
+    const bool drop = !render_.busy() && SDL_GetQueuedAudioSize(dev_) == 0;
     render_.elapse(microseconds);
-    if (quiet)
-      render_.take();  // silence: nothing worth queuing
+    if (drop)
+      render_.take();
     else
       push();
   }
@@ -135,12 +142,12 @@ class SdlSpeaker : public SpeakerSink {
     return SDL_GetQueuedAudioSize(dev_) / (sizeof(std::int16_t) * (RATE / 1000.0));
   }
 
-  // A sound is starting after silence: queue enough silence in front of it
-  // to keep the device fed through the effect's waits.
+  // A sound is starting while the device has (almost) nothing left to play:
+  // queue enough silence in front of it to keep the device fed through the
+  // effect's waits.
   void lead() {
-    if (render_.busy()) return;
+    if (render_.busy() || queuedMs() >= LOW_MS) return;
     const double missing = LEAD_MS - queuedMs();
-    if (missing <= 0) return;
     std::vector<std::int16_t> silence(static_cast<std::size_t>(missing * RATE / 1000));
     SDL_QueueAudio(dev_, silence.data(), static_cast<Uint32>(silence.size() * sizeof(std::int16_t)));
   }
@@ -157,7 +164,11 @@ class SdlSpeaker : public SpeakerSink {
   void watch() {
     std::unique_lock lock(mutex_);
     while (!stop_) {
-      wake_.wait_for(lock, WATCH_EVERY);
+      // Asleep through silence; a new sound wakes the watch.
+      if (render_.busy())
+        wake_.wait_for(lock, WATCH_EVERY);
+      else
+        wake_.wait(lock);
       if (stop_) break;
       if (render_.busy() && queuedMs() < LOW_MS) {
         render_.elapse(TOPUP_MS * 1000.0);
@@ -190,7 +201,7 @@ std::unique_ptr<SpeakerSink> OpenSdlSpeaker() {
   want.freq = RATE;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 256;
+  want.samples = 240;  // 5 ms exactly, so devices that pace themselves by it keep time
   want.callback = nullptr;  // samples are queued as the speaker's time passes
   SDL_AudioSpec have{};
   SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
