@@ -44,7 +44,7 @@ constexpr int LOW_MS = 8;
 constexpr int TOPUP_MS = 4;
 constexpr auto WATCH_EVERY = std::chrono::milliseconds(2);
 // At the end a last sound may finish, but not for longer than this.
-constexpr int LAST_SOUND_MS = 150;
+constexpr int LAST_SOUND_MS = LEAD_MS + 70;
 
 #ifdef TAKRO_HAVE_ALSA
 void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
@@ -97,7 +97,12 @@ class SdlSpeaker : public SpeakerSink {
 
   ~SdlSpeaker() override {
     {
+      // The game is over: the speaker goes quiet, through its fade.
       std::unique_lock lock(mutex_);
+      render_.off();
+      for (int ms = 0; render_.busy() && ms < LAST_SOUND_MS; ms += TOPUP_MS)
+        render_.elapse(TOPUP_MS * 1000.0);
+      push();
       stop_ = true;
     }
     wake_.notify_all();
