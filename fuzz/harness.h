@@ -1,0 +1,64 @@
+// What every fuzz target shares: the game on the test console, run in a private
+// temporary folder so the files it reads and writes are the fuzzer's own.
+#pragma once
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/test_backend.h"
+#include "types/types.h"
+
+namespace fuzzh {
+
+// Stops the run with a message the fuzzer reports as a crash (with the input).
+[[noreturn]] inline void Fail(const char* what) {
+  std::fprintf(stderr, "fuzz check failed: %s\n", what);
+  std::abort();
+}
+inline void Check(bool ok, const char* what) {
+  if (!ok) Fail(what);
+}
+
+// Moves into a fresh temporary folder once per process.
+inline void EnterTempDir() {
+  static bool done = false;
+  if (done) return;
+  char tmpl[] = "/tmp/takro_fuzz_XXXXXX";
+  if (!::mkdtemp(tmpl) || ::chdir(tmpl) != 0) Fail("no temporary folder");
+  done = true;
+}
+
+// Writes bytes to name, replacing it (nothing when absent is asked for).
+inline void PutFile(const char* name, std::string_view bytes) {
+  std::FILE* f = std::fopen(name, "wb");
+  if (!f) Fail("cannot write the input file");
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+inline void RemoveFile(const char* name) { std::remove(name); }
+
+// A fresh console and game state on a test backend; the backend lives on.
+inline plat::TestBackend& FreshGame() {
+  static plat::TestBackend* tb = nullptr;
+  delete tb;
+  tb = new plat::TestBackend();
+  plat::UseBackend(tb);
+  plat::ResetConsole();
+  plat::RandSeed(12345);
+  takro::ResetSharedState();
+  return *tb;
+}
+
+// True when every square holds 0, 1 or 2.
+inline bool BoardValid(const takro::CAMPOTYPE& b) {
+  for (auto v : b.b)
+    if (v > takro::WHITE) return false;
+  return true;
+}
+
+}  // namespace fuzzh
