@@ -1,0 +1,229 @@
+// The engine's speed on fixed positions: midgame search per level and algorithm,
+// the endgame solver, and move generation (perft). Runs headless; every figure but
+// the times is the same on every run, and the last line sums the midgame nodes.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "comp/comp.h"
+#include "comp/stats.h"
+#include "platform/console.h"
+#include "types/types.h"
+
+using namespace takro;
+
+namespace {
+
+struct Position {
+  CAMPOTYPE board;
+  BYTE toMove;
+  const char* set;
+};
+
+std::vector<SQUARE> Moves(BYTE colour) {
+  std::vector<SQUARE> m;
+  for (BYTE x = 1; x <= 8; ++x)
+    for (BYTE y = 1; y <= 8; ++y)
+      if (C(x, y) == EMPTY && ISLEGALMOSSA(x, y, colour)) m.push_back({x, y});
+  return m;
+}
+
+// A position after random play to `discs` discs with `toMove` to move.
+bool Replay(std::mt19937& rng, int discs, BYTE toMove, Position& out) {
+  INITCAMPO(C);
+  BYTE side = 1;
+  for (;;) {
+    if (!CISONOMOSSE(side)) side = static_cast<BYTE>(3 - side);
+    if (!CISONOMOSSE(side)) return false;
+    if (CONTATOT() >= discs) {
+      if (side != toMove) return false;
+      out.board = C;
+      out.toMove = side;
+      return true;
+    }
+    const std::vector<SQUARE> m = Moves(side);
+    const SQUARE s = m[rng() % m.size()];
+    METTIPEDINA(s.X, s.Y, side);
+    side = static_cast<BYTE>(3 - side);
+  }
+}
+
+std::vector<Position> MakeSet(std::uint32_t seed, int lo, int hi, int perColour, const char* name) {
+  std::mt19937 rng(seed);
+  std::vector<Position> out;
+  for (BYTE colour = 1; colour <= 2; ++colour)
+    for (int made = 0; made < perColour;) {
+      Position p{};
+      p.set = name;
+      const int discs = lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1));
+      if (Replay(rng, discs, colour, p)) {
+        out.push_back(p);
+        ++made;
+      }
+    }
+  return out;
+}
+
+void Load(const Position& p) {
+  C = p.board;
+  TOT = CONTATOT();
+}
+
+void StartClock() {
+  SECONDI = 0;
+  unsigned h, m, s, hund;
+  plat::GetTime(h, m, s, hund);
+  SECONDIPRECEDENTI = static_cast<WORD>(s);
+  TIC = true;
+}
+
+double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Run {
+  std::uint64_t nodes = 0, evals = 0;
+  double medianMs = 0, maxMs = 0, totalMs = 0;
+};
+
+template <class Think>
+Run Measure(const std::vector<Position>& set, Think think) {
+  Run r;
+  std::vector<double> times;
+  for (const Position& p : set) {
+    Load(p);
+    GIOCATORE = p.toMove;
+    StartClock();
+    STATS = {};
+    const auto t0 = std::chrono::steady_clock::now();
+    think(p);
+    const double ms = Ms(t0, std::chrono::steady_clock::now());
+    times.push_back(ms);
+    r.nodes += STATS.nodes + STATS.endNodes;
+    r.evals += STATS.evals;
+    r.totalMs += ms;
+  }
+  r.medianMs = Median(times);
+  r.maxMs = *std::max_element(times.begin(), times.end());
+  return r;
+}
+
+std::uint64_t Perft(BYTE colour, int depth, bool passed) {
+  if (depth == 0) return 1;
+  std::uint64_t n = 0;
+  bool any = false;
+  for (BYTE x = 1; x <= 8; ++x)
+    for (BYTE y = 1; y <= 8; ++y) {
+      if (C(x, y) != EMPTY || !ISLEGALMOSSA(x, y, colour)) continue;
+      any = true;
+      const CAMPOTYPE saved = C;
+      METTIPEDINA(x, y, colour);
+      n += Perft(static_cast<BYTE>(3 - colour), depth - 1, false);
+      C = saved;
+    }
+  if (any) return n;
+  if (passed) return 1;  // neither side can move: the game ended here
+  return Perft(static_cast<BYTE>(3 - colour), depth - 1, true);  // a pass is a ply
+}
+
+}  // namespace
+
+int main() {
+  plat::TextMode(259);
+  plat::RandSeed(20240601);
+  ResetSharedState();
+  INITLATO();
+  INITORDMOSSE();
+  RANDOMINFLUENCE = 7;
+  JUMPON = true;
+  SHOWPUNT = false;
+  ENDCOMPLETE = true;
+  LIMITE = 0;
+
+  // Six positions per colour in each part of the game.
+  std::vector<Position> opening = MakeSet(1, 5, 10, 6, "opening");
+  std::vector<Position> early = MakeSet(2, 16, 24, 6, "early");
+  std::vector<Position> late = MakeSet(3, 34, 46, 6, "late");
+  std::vector<Position> midgame = early;
+  midgame.insert(midgame.end(), late.begin(), late.end());
+
+  std::printf("midgame search, cut-off on, random term 7; 12 moves per set, figures per move\n");
+  std::printf("%-8s %3s %3s %12s %12s %9s %9s %10s\n", "set", "lev", "alg", "nodes", "evals", "median ms",
+              "max ms", "nodes/s");
+  std::uint64_t signature = 0;
+  double l7a4Median = 0, l7a4Max = 0;
+  for (const auto* set : {&opening, &early, &late})
+    for (int liv = 1; liv <= MAXLIV; ++liv)
+      for (BYTE alg = 1; alg <= MAXALG; ++alg) {
+        ALGORITMO[1] = ALGORITMO[2] = alg;
+        const Run r = Measure(*set, [&](const Position& p) {
+          BYTE x, y;
+          PENSACOMP(p.toMove, static_cast<BYTE>(liv), x, y);
+        });
+        if (set != &opening) signature += r.nodes;
+        std::printf("%-8s %3d %3d %12llu %12llu %9.2f %9.2f %10.0f\n", (*set)[0].set, liv, alg,
+                    static_cast<unsigned long long>(r.nodes / set->size()),
+                    static_cast<unsigned long long>(r.evals / set->size()), r.medianMs,
+                    r.maxMs, r.totalMs > 0 ? r.nodes / (r.totalMs / 1000) : 0.0);
+        std::fflush(stdout);
+      }
+  {
+    ALGORITMO[1] = ALGORITMO[2] = 4;
+    const Run r = Measure(midgame, [&](const Position& p) {
+      BYTE x, y;
+      PENSACOMP(p.toMove, 7, x, y);
+    });
+    l7a4Median = r.medianMs;
+    l7a4Max = r.maxMs;
+  }
+
+  std::printf("\nendgame solver: figures per move (6 positions per colour, 3 with 12 empties)\n");
+  std::printf("%7s %-10s %-7s %12s %9s %9s\n", "empties", "mode", "cut-off", "nodes", "median ms", "max ms");
+  double solve10Max = 0;
+  for (int empties : {8, 10, 12}) {
+    const std::vector<Position> set = MakeSet(10 + empties, 64 - empties, 64 - empties, empties < 12 ? 6 : 3, "end");
+    for (bool complete : {true, false})
+      for (bool cut : {true, false}) {
+        ENDCOMPLETE = complete;
+        JUMPON = cut;
+        const Run r = Measure(set, [&](const Position& p) {
+          BYTE x, y;
+          PENSAFINEPARTITA(p.toMove, x, y);
+        });
+        if (empties == 10 && complete && cut) solve10Max = r.maxMs;
+        std::printf("%7d %-10s %-7s %12llu %9.2f %9.2f\n", empties, complete ? "perfect" : "just win",
+                    cut ? "on" : "off", static_cast<unsigned long long>(r.nodes / set.size()), r.medianMs, r.maxMs);
+        std::fflush(stdout);
+      }
+  }
+  ENDCOMPLETE = true;
+  JUMPON = true;
+
+  std::printf("\nperft from the opening position (a pass counts as a ply)\n");
+  // Published counts for the standard opening.
+  const std::uint64_t known[10] = {1, 4, 12, 56, 244, 1396, 8200, 55092, 390216, 3005288};
+  for (int d = 1; d <= 9; ++d) {
+    INITCAMPO(C);
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::uint64_t n = Perft(1, d, false);
+    const double ms = Ms(t0, std::chrono::steady_clock::now());
+    std::printf("depth %d: %10llu %s %9.1f ms\n", d, static_cast<unsigned long long>(n),
+                n == known[d] ? "ok      " : "MISMATCH", ms);
+    std::fflush(stdout);
+  }
+
+  std::printf("\nlevel 7 algorithm 4 on the midgame set: median %.1f ms (target 100), max %.1f ms (target 1000)\n",
+              l7a4Median, l7a4Max);
+  std::printf("solver, 10 empties, perfect, cut-off on: max %.1f ms (target 300)\n", solve10Max);
+  std::printf("signature: %llu\n", static_cast<unsigned long long>(signature));
+  return 0;
+}
