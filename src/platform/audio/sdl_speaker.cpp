@@ -38,10 +38,10 @@ constexpr int RATE = SpeakerRender::RATE;
 // lead shrinks by some tens of milliseconds: it must outlast that, or the
 // device would run dry in the middle of a tone.
 constexpr int LEAD_MS = 80;
-// When the game stops feeding sound time (it is busy or waiting for a key)
-// while a sound is still dying away, the rest is played on from here.
+// When the game stops feeding sound time (it is busy drawing, thinking or
+// waiting for a key) the speaker goes on as it is, keeping this much queued.
 constexpr int LOW_MS = 8;
-constexpr int TOPUP_MS = 4;
+constexpr int FINISH_STEP_MS = 4;
 constexpr auto WATCH_EVERY = std::chrono::milliseconds(2);
 // At the end a last sound may finish, but not for longer than this.
 constexpr int LAST_SOUND_MS = LEAD_MS + 70;
@@ -100,8 +100,8 @@ class SdlSpeaker : public SpeakerSink {
       // The game is over: the speaker goes quiet, through its fade.
       std::unique_lock lock(mutex_);
       render_.off();
-      for (int ms = 0; render_.busy() && ms < LAST_SOUND_MS; ms += TOPUP_MS)
-        render_.elapse(TOPUP_MS * 1000.0);
+      for (int ms = 0; render_.busy() && ms < LAST_SOUND_MS; ms += FINISH_STEP_MS)
+        render_.elapse(FINISH_STEP_MS * 1000.0);
       push();
       stop_ = true;
     }
@@ -165,7 +165,10 @@ class SdlSpeaker : public SpeakerSink {
 
   // Real time passes for the speaker even when the game is not counting it:
   // a sound still dying away when the game turns to other things goes on
-  // until it is over, instead of being cut off where the game stopped.
+  // until it is over, instead of being cut off where the game stopped; and
+  // when the game runs late inside an effect (drawing the screen between its
+  // waits), the tone of the moment lasts that much longer, as the speaker's
+  // would, instead of the device running dry in the middle of it.
   void watch() {
     std::unique_lock lock(mutex_);
     while (!stop_) {
@@ -175,8 +178,8 @@ class SdlSpeaker : public SpeakerSink {
       else
         wake_.wait(lock);
       if (stop_) break;
-      if (render_.busy() && queuedMs() < LOW_MS) {
-        render_.elapse(TOPUP_MS * 1000.0);
+      if (const double missing = LOW_MS - queuedMs(); render_.busy() && missing > 0) {
+        render_.elapse(missing * 1000.0);
         push();
       }
     }
