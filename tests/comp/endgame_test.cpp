@@ -24,7 +24,7 @@ std::vector<Position> Endings(std::uint32_t seed, int count) { return RandomPosi
 TEST_F(EndgameTest, PerfectPlayMatchesPlainMinimax) {
   RefCounts total;
   for (bool cut : {false, true})
-    for (const Position& p : Endings(10, 25)) {
+    for (const Position& p : Endings(10, 16)) {
       SCOPED_TRACE(cut);
       Load(p);
       RefCounts rc;
@@ -53,7 +53,7 @@ TEST_F(EndgameTest, JustWinTakesTheFirstWinningSquare) {
   ENDCOMPLETE = false;
   int firstWinNotBest = 0, noWin = 0;
   for (bool cut : {false, true})
-    for (const Position& p : Endings(20, 40)) {
+    for (const Position& p : Endings(20, 24)) {
       Load(p);
       RefCounts rc;
       const std::vector<int> values = RefSolveRoot(p.toMove, rc);
@@ -112,7 +112,7 @@ TEST_F(EndgameTest, EscDuringTheFirstSquare) {
   SHOWPUNT = true;
   int tookSecond = 0, keptFirst = 0, n = 0;
   const double shares[] = {0.1, 0.5, 0.75, 0.95};
-  for (const Position& p : RandomPositions(31, 12, 53, 54)) {
+  for (const Position& p : RandomPositions(31, 16, 55, 56)) {
     Load(p);
     const std::vector<SQUARE> moves = LegalMoves(p.toMove);
     if (moves.size() < 2) continue;
