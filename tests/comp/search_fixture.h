@@ -22,6 +22,7 @@ class SearchTest : public GameTest {
     INITLATO();
     INITORDMOSSE();
     ALGORITMO[1] = ALGORITMO[2] = 4;
+    GIOCATORE = BLACK;
     RANDOMINFLUENCE = 0;
     JUMPON = false;
     SHOWPUNT = false;

@@ -215,6 +215,7 @@ TEST_F(SearchTest, OneDrawPerImprovementEvenWithoutInfluence) {
 TEST_F(SearchTest, EscWaitingAtTheStartLeavesEveryMoveAtZero) {
   const Position p = RandomPositions(600, 1, 20, 20)[0];
   Load(p);
+  GIOCATORE = p.toMove;
   const CAMPOTYPE board = C;
   const std::vector<int> order = SortedOrder(p.toMove);
   tb.key(plat::KEY_ESC);
