@@ -156,6 +156,25 @@ TEST(SpeakerRender, BusyOnlyWhileSomethingCanBeHeard) {
   EXPECT_FALSE(r.busy());
 }
 
+// The clicks leave the cone out; when it goes back to rest long after, as the
+// next tone or off puts it, there is no thump.
+TEST(SpeakerRender, ConeBackToRestAfterALongHoldIsNotHeard) {
+  for (bool byTone : {false, true}) {
+    SpeakerRender r;
+    r.port(0x32);
+    r.elapse(200000);
+    if (byTone) {
+      r.tone(100000);  // the timer takes over the cone, at a pitch nobody hears
+      r.elapse(10000);
+    }
+    r.off();
+    r.elapse(100000);
+    const auto& s = r.samples();
+    EXPECT_GT(Peak(s, 0, Index(0.01)), SpeakerRender::PEAK / 2);
+    EXPECT_EQ(Peak(s, Index(0.15), s.size()), 0) << byTone;
+  }
+}
+
 class RenderedEffects : public testing::GameTest {};
 
 // Every effect is heard, and nothing is left sounding once it is over.
