@@ -1,7 +1,11 @@
 // The built program on a real terminal (tmux at 80 x 50): what the player sees,
 // and the terminal as it is left afterwards.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -144,6 +148,26 @@ TEST_F(Terminal, HangUpAndKillGiveTheTerminalBack) {
   }
 }
 
+// Ctrl-Z from a shell with job control: the shell gets a normal terminal, and
+// the screen comes back whole on fg.
+TEST_F(Terminal, SuspendAndResume) {
+  if (!fs::exists("/bin/bash")) GTEST_SKIP() << "no bash for job control";
+  ASSERT_TRUE(tmux.Start("/bin/bash --norc --noprofile -i", dir, 80, 50, {"TAKRO_SOUND=off", "PS1=$ "}));
+  tmux.Type(Program());
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Please press a key", kStartMs, 45)) << Screen();
+  tmux.Keys({"C-z"});
+  ASSERT_TRUE(tmux.WaitFor("Stopped", kStepMs)) << Screen();
+  EXPECT_EQ(tmux.Display("#{alternate_on} #{mouse_any_flag}"), "0 0");
+  tmux.Type("fg");
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Please press a key", kStepMs, 45)) << Screen();
+  EXPECT_TRUE(tmux.WaitFor("-  Zandrovics Presents...  -", kStepMs, 6)) << Screen();
+  EXPECT_EQ(tmux.Display("#{alternate_on} #{mouse_any_flag}"), "1 1");
+  tmux.Keys({"x"});
+  EXPECT_TRUE(tmux.WaitFor("* TAKRO   -   Options *", kStepMs, 7)) << Screen();
+}
+
 // Without a usable terminal the program says why in one line and fails.
 TEST(NoTerminal, OneLineAndExitCodeOne) {
   if (!fs::exists(Program())) GTEST_SKIP() << "the program is not built yet";
@@ -162,14 +186,50 @@ TEST(NoTerminal, OneLineAndExitCodeOne) {
   }
 }
 
-TEST_F(Terminal, UnknownTerminalTypeIsRefused) {
-  // A moment's wait first: tmux may miss what a program writes the instant it starts.
-  ASSERT_TRUE(tmux.Start("/bin/sh -c 'sleep 0.3; exec " + Program() + " 2>&1'", dir, 80, 50,
-                         {"TERM=no-such-terminal"}));
-  ASSERT_TRUE(tmux.WaitFor("TAKRO does not know the terminal type \"no-such-terminal\"", kStartMs)) << Screen();
-  int status = -1;
-  ASSERT_TRUE(tmux.WaitExit(kStepMs, &status));
-  EXPECT_EQ(status, 1);
+// Runs the program on a pseudo-terminal of its own with TERM set to term;
+// everything it writes in *out. Returns the exit code, -1 on a failure or timeout.
+int RunOnPty(const std::string& term, std::string* out) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return -1;
+  std::string slave = ptsname(master);
+  pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    int fd = open(slave.c_str(), O_RDWR);
+    if (fd < 0) _exit(126);
+    dup2(fd, 0);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    setenv("TERM", term.c_str(), 1);
+    execl(Program().c_str(), Program().c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  for (int waited = 0; waited < 10000; waited += 10) {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, 10) > 0) {
+      char buf[512];
+      ssize_t n = read(master, buf, sizeof buf);
+      if (n <= 0) break;  // the program has closed the terminal
+      out->append(buf, static_cast<std::size_t>(n));
+    }
+  }
+  close(master);
+  int status = 0;
+  for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; waited += 10) {
+    if (waited > 5000) kill(pid, SIGKILL);
+    usleep(10000);
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(NoTerminal, UnknownTerminalTypeIsRefused) {
+  if (!fs::exists(Program())) GTEST_SKIP() << "the program is not built yet";
+  std::string out;
+  EXPECT_EQ(RunOnPty("no-such-terminal", &out), 1);
+  EXPECT_EQ(out, "TAKRO does not know the terminal type \"no-such-terminal\"\r\n");
+  out.clear();
+  EXPECT_EQ(RunOnPty("dumb", &out), 1);
+  EXPECT_EQ(out, "TAKRO cannot place the cursor on a terminal of type \"dumb\"\r\n");
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ constexpr int kIdleWaitMs = 10;
 volatile std::sig_atomic_t g_stopSignal = 0;
 volatile std::sig_atomic_t g_resized = 0;
 volatile std::sig_atomic_t g_screenUp = 0;
+volatile std::sig_atomic_t g_suspend = 0;
 
 void writeAll(const char* s, std::size_t n) {
   while (n > 0) {
@@ -63,14 +64,27 @@ long monoMs() {
   return static_cast<long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-void onStop(int sig) { g_stopSignal = sig; }
-void onResize(int) { g_resized = 1; }
-
 // Mouse reporting off and the cursor shown, written straight to the terminal.
 void leaveModes() {
   writeAll(kMouseOff, sizeof kMouseOff - 1);
   writeAll(kCursorOn, sizeof kCursorOn - 1);
 }
+
+// A stop request is noticed at the next wait for input. A second one means the
+// program is not getting there: give the terminal back and end at once.
+void onStop(int sig) {
+  if (g_stopSignal) {
+    if (g_screenUp) {
+      writeAll(kMouseOff, sizeof kMouseOff - 1);
+      endwin();
+      leaveModes();
+    }
+    _exit(128 + sig);
+  }
+  g_stopSignal = sig;
+}
+void onSuspend(int) { g_suspend = 1; }
+void onResize(int) { g_resized = 1; }
 
 // A crash: give the terminal back, then die of the same signal as before.
 void onCrash(int sig) {
@@ -90,12 +104,22 @@ void onCrash(int sig) {
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
 
+// Installs handler for sig, unless whoever started us asked for it to be
+// ignored (nohup, a shell without job control).
+void catchUnlessIgnored(int sig, const struct sigaction& sa) {
+  struct sigaction old{};
+  if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
+  sigaction(sig, &sa, nullptr);
+}
+
 void installHandlers() {
   struct sigaction sa{};
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;  // no restart: a waiting poll or sleep wakes up and sees the flag
   sa.sa_handler = onStop;
-  for (int s : kStopSignals) sigaction(s, &sa, nullptr);
+  for (int s : kStopSignals) catchUnlessIgnored(s, sa);
+  sa.sa_handler = onSuspend;
+  catchUnlessIgnored(SIGTSTP, sa);
   sa.sa_handler = onResize;
   sigaction(SIGWINCH, &sa, nullptr);
   sa.sa_handler = onCrash;
@@ -104,7 +128,10 @@ void installHandlers() {
 }
 
 void defaultHandlers() {
-  for (int s : kStopSignals) std::signal(s, SIG_DFL);
+  struct sigaction old{};
+  for (int s : kStopSignals)
+    if (sigaction(s, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) std::signal(s, SIG_DFL);
+  if (sigaction(SIGTSTP, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) std::signal(SIGTSTP, SIG_DFL);
   for (int s : kCrashSignals) std::signal(s, SIG_DFL);
   std::signal(SIGWINCH, SIG_DFL);
 }
@@ -287,8 +314,25 @@ class TermBackend final : public Backend {
   long tzOffset_ = 0;
   long tzCheckedAt_ = 0;
 
-  static void checkStop() {
+  void checkStop() {
     if (int s = g_stopSignal) throw ProgramExit{128 + s};
+    if (g_suspend) suspend();
+  }
+
+  // Ctrl-Z: the terminal goes back to the shell while we are stopped, and the
+  // screen comes back whole when we are continued.
+  void suspend() {
+    g_suspend = 0;
+    bool wasUp = up_;
+    if (wasUp) endScreen();
+    std::signal(SIGTSTP, SIG_DFL);
+    std::raise(SIGTSTP);  // stopped here until continued
+    installHandlers();
+    if (wasUp) {
+      startScreen();
+      g_resized = 1;  // the terminal may have changed size meanwhile
+      checkResize();
+    }
   }
 
   // 1 input is waiting, 0 none came in ms milliseconds, -1 a signal came.
