@@ -42,7 +42,9 @@ pids=()
 for t in "$ROOT"/fuzz/fuzz_*.cpp; do
   name=$(basename "$t" .cpp)
   name=${name#fuzz_}
-  "$CXX" "${FLAGS[@]}" -fsanitize=fuzzer "$t" "$OUT/libtakro_fuzz.a" -o "$OUT/$name" &
+  # Linked under a temporary name and renamed: a target may be running meanwhile.
+  ( "$CXX" "${FLAGS[@]}" -fsanitize=fuzzer "$t" "$OUT/libtakro_fuzz.a" -o "$OUT/$name.new" &&
+    mv -f "$OUT/$name.new" "$OUT/$name" ) &
   pids+=($!)
 done
 for p in "${pids[@]}"; do wait "$p"; done

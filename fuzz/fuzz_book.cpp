@@ -40,6 +40,7 @@ void ComputerMoves(const CAMPOTYPE& b, BYTE g) {
   C = b;
   TOT = CONTATOT(C);
   G = g;
+  ENDGAME = false;  // each position is the start of a match of its own
   if (!CISONOMOSSE(G, C)) return;
   LIVELLO[1] = LIVELLO[2] = 1;
   ALGORITMO[1] = ALGORITMO[2] = 4;
