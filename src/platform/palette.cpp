@@ -27,7 +27,9 @@ TermColor MapPcColor(int fg, int bg, int termColors) {
     t.bg = kAnsi[bg];
     t.bold = fg >= 8;
   } else {
-    t.bold = fg >= 8;  // no colours: keep at least the bright ones apart
+    // No colours: keep at least the bright text and the coloured bands apart.
+    t.bold = fg >= 8;
+    t.reverse = bg != 0;
   }
   return t;
 }

@@ -42,19 +42,21 @@ TEST(Palette, PcColoursOnEachKindOfTerminal) {
   struct {
     int fg, bg, colours;
     short tfg, tbg;
-    bool bold;
+    bool bold, reverse = false;
   } cases[] = {
       {GREEN, BLACK, 256, 34, 16, false},     {YELLOW, BLUE, 256, 227, 19, false},
       {BROWN, LIGHTGRAY, 256, 130, 145, false}, {WHITE, RED, 256, 231, 124, false},
       {BLUE, RED, 16, 4, 1, false},           {YELLOW, BROWN, 16, 11, 3, false},
       {LIGHTCYAN, CYAN, 16, 14, 6, false},    {LIGHTRED, BLACK, 8, 1, 0, true},
       {RED, MAGENTA, 8, 1, 5, false},         {WHITE, BLACK, 2, -1, -1, true},
+      {BLACK, GREEN, 0, -1, -1, false, true}, {YELLOW, BLUE, 256, 227, 19, false, false},
   };
   for (auto& c : cases) {
     TermColor t = MapPcColor(c.fg, c.bg, c.colours);
     EXPECT_EQ(t.fg, c.tfg) << c.fg << " on " << c.bg << " with " << c.colours;
     EXPECT_EQ(t.bg, c.tbg) << c.fg << " on " << c.bg << " with " << c.colours;
     EXPECT_EQ(t.bold, c.bold) << c.fg << " on " << c.bg << " with " << c.colours;
+    EXPECT_EQ(t.reverse, c.reverse) << c.fg << " on " << c.bg << " with " << c.colours;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <exception>
@@ -137,6 +138,12 @@ void defaultHandlers() {
 }
 
 [[noreturn]] void hangUp() { throw ProgramExit{128 + SIGHUP}; }
+
+// Gives the terminal back if the process ends by exit() while the screen is up.
+void (*g_restoreAtExit)() = nullptr;
+void restoreAtExit() {
+  if (g_restoreAtExit) g_restoreAtExit();
+}
 
 class TermBackend final : public Backend {
  public:
@@ -431,6 +438,7 @@ class TermBackend final : public Backend {
   short pairFor(int fg, int bg, attr_t& attr) {
     TermColor t = MapPcColor(fg, bg, colors_);
     if (t.bold) attr |= A_BOLD;
+    if (t.reverse) attr |= A_REVERSE;
     if (colors_ < 8) return 0;
     short& p = pairs_[fg & 15][bg & 7];
     if (p == 0) {
@@ -507,7 +515,14 @@ int Run(int argc, char** argv, int (*program)(int, char**)) {
   installHandlers();
   int code = 0;
   {
+    static TermBackend* live = nullptr;
     TermBackend backend(audio::OpenSpeaker(), unicode);
+    live = &backend;
+    g_restoreAtExit = [] {
+      if (live) live->restore();
+    };
+    static const bool registered = std::atexit(restoreAtExit) == 0;
+    (void)registered;
     UseBackend(&backend);
     try {
       code = program(argc, argv);
@@ -524,6 +539,7 @@ int Run(int argc, char** argv, int (*program)(int, char**)) {
     }
     backend.restore();
     UseBackend(nullptr);
+    live = nullptr;
   }
   defaultHandlers();
   std::fflush(stdout);
