@@ -51,16 +51,17 @@ void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 #endif
 void QuietSdl(void*, int, SDL_LogPriority, const char*) {}
 
-// While the audio libraries start: their complaints go nowhere and the stop
-// signals are held, so that no thread they start takes Ctrl+C away from the
-// game (threads keep the signal mask they are born with).
+// While the audio libraries start: their complaints go nowhere and signals
+// are held, so that no thread they start takes Ctrl+C, Ctrl+Z or a resize
+// away from the game's own thread (threads keep the signal mask they are
+// born with). Faults stay open: they belong to the thread that makes them.
 class QuietStart {
  public:
   QuietStart() {
-    sigset_t stop;
-    sigemptyset(&stop);
-    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) sigaddset(&stop, s);
-    pthread_sigmask(SIG_BLOCK, &stop, &mask_);
+    sigset_t held;
+    sigfillset(&held);
+    for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP}) sigdelset(&held, s);
+    pthread_sigmask(SIG_BLOCK, &held, &mask_);
     std::fflush(stderr);
     saved_ = dup(STDERR_FILENO);
     int null = open("/dev/null", O_WRONLY);
