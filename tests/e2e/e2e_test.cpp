@@ -168,6 +168,36 @@ TEST_F(Terminal, SuspendAndResume) {
   EXPECT_TRUE(tmux.WaitFor("* TAKRO   -   Options *", kStepMs, 7)) << Screen();
 }
 
+// The driver's click speaks the protocol the program switched on.
+TEST(TmuxDriver, ClickUsesTheMouseProtocolOfThePane) {
+  if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+  struct {
+    const char* mode;
+    int bytes;
+    const char* seen;
+  } cases[] = {
+      {"\\033[?1000h\\033[?1006h", 22, "1b 5b 3c 30 3b 32 32 3b 31 37 4d 1b 5b 3c 30 3b 32 32 3b 31 37 6d"},
+      {"\\033[?1000h", 12, "1b 5b 4d 20 36 31 1b 5b 4d 23 36 31"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Tmux t;
+    ASSERT_TRUE(t.Start("/bin/sh -c \"printf '" + std::string(c.mode) + "'; stty raw -echo; head -c " +
+                            std::to_string(c.bytes) + " | od -An -tx1 | tr -s ' \\\\n' ' '; echo; echo END; sleep 5\"",
+                        "/tmp"));
+    bool on = false;
+    for (int i = 0; i < 100 && !on; ++i) {
+      on = t.Display("#{mouse_standard_flag}") == "1";
+      if (!on) usleep(20000);
+    }
+    ASSERT_TRUE(on);
+    usleep(100000);  // let stty take effect before the bytes arrive
+    ASSERT_TRUE(t.Click(21, 16));
+    ASSERT_TRUE(t.WaitFor("END", 5000));
+    EXPECT_TRUE(t.WaitFor(c.seen, 100));
+  }
+}
+
 // Without a usable terminal the program says why in one line and fails.
 TEST(NoTerminal, OneLineAndExitCodeOne) {
   if (!fs::exists(Program())) GTEST_SKIP() << "the program is not built yet";
