@@ -1,0 +1,109 @@
+// A save that cannot be written never costs the player the file saved before,
+// and the screen says it failed: for the saved game, the results file and the
+// library, whether the failure is refused by the system (a read-only folder, the
+// scratch name taken by a folder) or reported by the file layer.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "book/book.h"
+#include "play/play.h"
+#include "regress/tempdir.h"
+#include "setup/libmessages.h"
+
+namespace takro {
+namespace {
+
+enum class Failure { Reported, ReadOnlyFolder, ScratchNameTaken };
+
+struct Saver {
+  const char* file;        // what the save writes
+  std::size_t size;        // its size when written whole
+  std::function<void(plat::TestBackend&)> save;
+};
+
+const Saver kSavers[] = {
+    {"G.TKR", 71, [](plat::TestBackend& tb) {
+       tb.keys("G\r");
+       SAVEGAME();
+     }},
+    {"TAKRO.REC", 28, [](plat::TestBackend&) { SAVERECS(); }},
+    {"TAKRO.LIB", static_cast<std::size_t>(LIB_FILE_SIZE), [](plat::TestBackend& tb) {
+       tb.key('y').key(' ');  // save, then the pause after the message
+       OFFERSAVELIB();
+     }},
+};
+
+class FailedWriteTest : public regress::TempDirTest, public ::testing::WithParamInterface<Failure> {
+ protected:
+  // Sets the failure up; false when this system cannot produce it.
+  bool Arrange(const Saver& s) {
+    switch (GetParam()) {
+      case Failure::Reported:
+        plat::SetWriteFaultHook([](std::string_view) -> std::optional<std::string> { return "disk full"; });
+        return true;
+      case Failure::ReadOnlyFolder: {
+        ::chmod(dir.c_str(), 0555);
+        // A privileged user writes anyway: then there is no failure to see.
+        Spit("probe", "x");
+        const bool writable = plat::FileExists("probe");
+        std::remove("probe");
+        return !writable;
+      }
+      case Failure::ScratchNameTaken:
+        std::filesystem::create_directory(std::string(s.file) + ".tmp~");
+        return true;
+    }
+    return false;
+  }
+};
+
+TEST_P(FailedWriteTest, OldFileSurvivesAndTheScreenSaysSo) {
+  for (const Saver& s : kSavers) {
+    SCOPED_TRACE(s.file);
+    const std::string old = "the file saved before";
+    Spit(s.file, old);
+    plat::ResetConsole();
+    if (!Arrange(s)) GTEST_SKIP() << "this user may write into a read-only folder";
+    s.save(tb);
+    EXPECT_EQ(Slurp(s.file), old);
+    EXPECT_TRUE(OnScreen(std::string("Could not save ") + s.file));
+    EXPECT_TRUE(tb.scriptEmpty());
+    plat::SetWriteFaultHook(nullptr);
+    ::chmod(dir.c_str(), 0755);
+    std::filesystem::remove_all(std::string(s.file) + ".tmp~");
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) left.push_back(e.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{s.file}) << "a scratch file was left behind";
+    std::remove(s.file);
+  }
+}
+
+using WriteTest = regress::TempDirTest;
+
+// The same saves, without a failure, replace the old file whole.
+TEST_F(WriteTest, SavesReplaceTheOldFileWhenTheyCan) {
+  for (const Saver& s : kSavers) {
+    SCOPED_TRACE(s.file);
+    Spit(s.file, "the file saved before");
+    plat::ResetConsole();
+    s.save(tb);
+    EXPECT_EQ(Slurp(s.file).size(), s.size);
+    EXPECT_FALSE(OnScreen("Could not save"));
+    EXPECT_FALSE(plat::FileExists(std::string(s.file) + ".tmp~"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, FailedWriteTest,
+                         ::testing::Values(Failure::Reported, Failure::ReadOnlyFolder, Failure::ScratchNameTaken),
+                         [](const ::testing::TestParamInfo<Failure>& i) -> std::string {
+                           return i.param == Failure::Reported         ? "Reported"
+                                  : i.param == Failure::ReadOnlyFolder ? "ReadOnlyFolder"
+                                                                       : "ScratchNameTaken";
+                         });
+
+}  // namespace
+}  // namespace takro

@@ -1,0 +1,51 @@
+// A game test in an empty temporary folder of its own, for the files the game
+// reads and writes next to itself.
+#pragma once
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "support/fixture.h"
+
+namespace takro::regress {
+
+class TempDirTest : public testing::GameTest {
+ protected:
+  std::filesystem::path home, dir;
+  void SetUp() override {
+    GameTest::SetUp();
+    home = std::filesystem::current_path();
+    char tmpl[] = "/tmp/takro_regress_XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    std::filesystem::current_path(dir);
+  }
+  void TearDown() override {
+    plat::SetWriteFaultHook(nullptr);
+    ::chmod(dir.c_str(), 0755);
+    std::filesystem::current_path(home);
+    std::filesystem::remove_all(dir);
+    GameTest::TearDown();
+  }
+  static std::string Slurp(const std::string& name) {
+    std::ifstream f(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+  static void Spit(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+  }
+  // True when some row of the screen holds the text.
+  static bool OnScreen(const std::string& text) {
+    for (int y = 1; y <= plat::ROWS; ++y)
+      if (plat::RowText(y).find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+}  // namespace takro::regress
