@@ -1,6 +1,7 @@
 // The engine's speed on fixed positions: midgame search per level and algorithm,
 // the endgame solver, and move generation (perft). Runs headless; every figure but
-// the times is the same on every run, and the last line sums the midgame nodes.
+// the times is the same on every run, and the last line sums the midgame search's
+// nodes, a check that the search still visits exactly the same positions.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -169,7 +170,7 @@ int main() {
           BYTE x, y;
           PENSACOMP(p.toMove, static_cast<BYTE>(liv), x, y);
         });
-        if (set != &opening) signature += r.nodes;
+        signature += r.nodes;
         std::printf("%-8s %3d %3d %12llu %12llu %9.2f %9.2f %10.0f\n", (*set)[0].set, liv, alg,
                     static_cast<unsigned long long>(r.nodes / set->size()),
                     static_cast<unsigned long long>(r.evals / set->size()), r.medianMs,
@@ -224,6 +225,7 @@ int main() {
   std::printf("\nlevel 7 algorithm 4 on the midgame set: median %.1f ms (target 100), max %.1f ms (target 1000)\n",
               l7a4Median, l7a4Max);
   std::printf("solver, 10 empties, perfect, cut-off on: max %.1f ms (target 300)\n", solve10Max);
+  std::printf("midgame search nodes over every set, level and algorithm:\n");
   std::printf("signature: %llu\n", static_cast<unsigned long long>(signature));
   return 0;
 }
