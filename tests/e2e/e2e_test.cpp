@@ -133,17 +133,23 @@ TEST_F(Terminal, CtrlCGivesTheTerminalBack) {
   ExpectCleanExit(130);
 }
 
-TEST_F(Terminal, HangUpAndKillGiveTheTerminalBack) {
-  for (const char* sig : {"HUP", "TERM"}) {
-    SCOPED_TRACE(sig);
+// Hang-up and kill end the program through its regular way out; a crash
+// gives the terminal back and then dies of its signal as before.
+TEST_F(Terminal, SignalsGiveTheTerminalBack) {
+  struct {
+    const char* sig;
+    int status;
+  } cases[] = {{"HUP", 129}, {"TERM", 143}, {"SEGV", -11}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.sig);
     Tmux t;
     ASSERT_TRUE(t.Start(Program(), dir, 80, 50, {"TAKRO_SOUND=off"}));
     ASSERT_TRUE(t.WaitFor("Please press a key", kStartMs, 45));
     std::string pid = t.Display("#{pane_pid}");
-    ASSERT_EQ(RunCommand({"kill", std::string("-") + sig, pid}, 5000), 0);
-    int status = -1;
+    ASSERT_EQ(RunCommand({"kill", std::string("-") + c.sig, pid}, 5000), 0);
+    int status = 0;
     ASSERT_TRUE(t.WaitExit(kStepMs, &status));
-    EXPECT_EQ(status, std::string(sig) == "HUP" ? 129 : 143);
+    EXPECT_EQ(status, c.status);
     EXPECT_EQ(t.Display("#{alternate_on} #{mouse_any_flag}"), "0 0");
   }
 }
