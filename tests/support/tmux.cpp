@@ -137,7 +137,10 @@ bool Tmux::Start(const std::string& command, const std::string& dir, int width, 
                  "-c", dir, line, ";", "set-option", "-g", "status", "off", ";", "set-option", "-g",
                  "remain-on-exit", "on", ";", "set-option", "-g", "history-limit", "0"});
   running_ = rc == 0;
-  if (running_) Resize(width, height);
+  if (running_) {
+    socketPath_ = Display("#{socket_path}");
+    Resize(width, height);
+  }
   return running_;
 }
 
@@ -240,6 +243,7 @@ void Tmux::Kill() {
   if (!running_) return;
   tmux({"kill-server"});
   running_ = false;
+  if (socketPath_.find(socket_) != std::string::npos) unlink(socketPath_.c_str());
 }
 
 }  // namespace takro::testing

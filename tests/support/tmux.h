@@ -54,6 +54,7 @@ class Tmux {
 
  private:
   std::string socket_;
+  std::string socketPath_;  // the server's socket file, removed again by Kill
   bool running_ = false;
   int tmux(const std::vector<std::string>& args, std::string* out = nullptr);
 };
