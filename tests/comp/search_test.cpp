@@ -87,6 +87,62 @@ TEST_F(SearchTest, CutOffKeepsTheRootChoiceAndValue) {
     }
 }
 
+// The opening's four moves are alike, so replies tie with the root's best: a reply
+// only ends its node when it is strictly worse for the root than the best so far.
+TEST_F(SearchTest, CutOffNeedsAStrictlyWorseReply) {
+  INITCAMPO(C);
+  GIOCATORE = BLACK;
+  JUMPON = true;
+  const std::vector<int> order = SortedOrder(BLACK);
+  const std::vector<SQUARE> moves = LegalMoves(BLACK);
+  long evals = static_cast<long>(moves.size());  // the root's ordering
+  int best = -32000;
+  for (int i : order) {
+    const CAMPOTYPE saved = C;
+    METTIPEDINA(moves[i].X, moves[i].Y, BLACK);
+    TOT = 5;
+    int replyBest = -32000;
+    for (int k = 1; k <= MAXMOSSE; ++k) {
+      const SQUARE r = OM[k];
+      if (C(r.X, r.Y) != EMPTY || !ISLEGALMOSSA(r.X, r.Y, WHITE)) continue;
+      const CAMPOTYPE before = C;
+      METTIPEDINA(r.X, r.Y, WHITE);
+      TOT = 6;
+      const int n = static_cast<INTEGER>(CALCSITUAZ(WHITE));
+      C = before;
+      ++evals;
+      replyBest = std::max(replyBest, n);
+      if (-n < best) break;
+    }
+    best = std::max(best, -replyBest);
+    C = saved;
+  }
+  TOT = 4;
+  BYTE x = 0, y = 0;
+  EXPECT_EQ(Think(BLACK, 2, x, y), -best);
+  EXPECT_EQ(STATS.evals, static_cast<std::uint64_t>(evals));
+}
+
+TEST_F(SearchTest, FixedSquareOrder) {
+  bool seen[9][9] = {};
+  for (int k = 1; k <= MAXMOSSE; ++k) {
+    const SQUARE s = OM[k];
+    ASSERT_TRUE(s.X >= 1 && s.X <= 8 && s.Y >= 1 && s.Y <= 8) << k;
+    EXPECT_FALSE((s.X == 4 || s.X == 5) && (s.Y == 4 || s.Y == 5)) << k;
+    EXPECT_FALSE(seen[s.X][s.Y]) << k;
+    seen[s.X][s.Y] = true;
+  }
+  const SQUARE corners[4] = {{1, 1}, {1, 8}, {8, 1}, {8, 8}};
+  const SQUARE xsquares[4] = {{2, 2}, {2, 7}, {7, 2}, {7, 7}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(OM[1 + i], corners[i]);
+    EXPECT_EQ(OM[57 + i], xsquares[i]);
+  }
+  EXPECT_EQ(OM[5], (SQUARE{3, 2}));
+  EXPECT_EQ(OM[33], (SQUARE{1, 2}));
+  EXPECT_EQ(OM[56], (SQUARE{7, 8}));
+}
+
 TEST_F(SearchTest, PassesAndFinishedGamesInsideTheSearch) {
   RefCounts total;
   for (bool cut : {false, true})
