@@ -375,15 +375,20 @@ class TermBackend final : public Backend {
 
   bool fits() const { return width_ >= COLS && height_ >= ROWS; }
 
-  void checkResize() {
-    if (!g_resized || !up_) return;
-    g_resized = 0;
+  // The terminal's size now, and curses told of it.
+  void readSize() {
     winsize ws{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
       resizeterm(ws.ws_row, ws.ws_col);
       height_ = ws.ws_row;
       width_ = ws.ws_col;
     }
+  }
+
+  void checkResize() {
+    if (!g_resized || !up_) return;
+    g_resized = 0;
+    readSize();
     clear();
     shadowValid_ = false;
     if (fits()) {
@@ -421,12 +426,7 @@ class TermBackend final : public Backend {
       checkStop();
       if (g_resized) {
         g_resized = 0;
-        winsize ws{};
-        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-          resizeterm(ws.ws_row, ws.ws_col);
-          height_ = ws.ws_row;
-          width_ = ws.ws_col;
-        }
+        readSize();
       }
     }
     clear();
@@ -440,7 +440,8 @@ class TermBackend final : public Backend {
     if (t.bold) attr |= A_BOLD;
     if (t.reverse) attr |= A_REVERSE;
     if (colors_ < 8) return 0;
-    short& p = pairs_[fg & 15][bg & 7];
+    // Below 16 colours the bright half differs only by bold: it shares the pair.
+    short& p = pairs_[colors_ >= 16 ? fg & 15 : fg & 7][bg & 7];
     if (p == 0) {
       if (nextPair_ >= COLOR_PAIRS) return 0;  // out of pairs: the terminal's own colours
       init_pair(nextPair_, t.fg, t.bg);
