@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "support/tmux.h"
@@ -111,6 +112,42 @@ TEST_F(Terminal, ClickAMoveThenDeclineToPlayAgain) {
   ASSERT_TRUE(tmux.WaitFor("--- Press a key ---", kStepMs, 41)) << Screen();
   tmux.Keys({"Enter"});
   ExpectCleanExit(0);
+}
+
+// The computer against itself for two quick matches: the summary line comes on
+// the normal screen after the program has given the terminal back.
+TEST_F(Terminal, RunOfComputerMatchesEndsWithTheSummaryLine) {
+  Launch();
+  ASSERT_TRUE(tmux.WaitFor("Please press a key", kStartMs, 45)) << Screen();
+  tmux.Keys({"x"});
+  ASSERT_TRUE(tmux.WaitFor("* TAKRO   -   Options *", kStepMs, 7)) << Screen();
+  tmux.Keys({"1", "q", "q", "q", "q", "w", "w", "w", "w"});  // both computers, level 4 -> 1
+  ASSERT_TRUE(tmux.WaitFor("Player 2 (White)    Computer Liv 1", kStepMs, 14)) << Screen();
+  ASSERT_TRUE(tmux.WaitFor("Player 1 (Black)    Computer Liv 1", kStepMs, 12)) << Screen();
+  tmux.Keys({"p"});
+  ASSERT_TRUE(tmux.WaitFor("Please insert number of matches", kStepMs)) << Screen();
+  tmux.Type("2");
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Number of Matches    2", kStepMs, 32)) << Screen();
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Play again", 120000, 1)) << Screen();
+  tmux.Keys({"n"});
+  ASSERT_TRUE(tmux.WaitFor("--- Press a key ---", kStepMs, 41)) << Screen();
+  tmux.Keys({"x"});
+  ExpectCleanExit(0);
+  // "wins (mean discs)  -  wins (mean discs)", Black first.
+  const std::regex line(R"((\d+) \((\d+)\)  -  (\d+) \((\d+)\))");
+  const auto rows = tmux.Capture();  // m points into these
+  std::smatch m;
+  bool found = false;
+  for (auto& row : rows)
+    if (std::regex_match(row, m, line)) {
+      found = true;
+      break;
+    }
+  ASSERT_TRUE(found) << Screen();
+  EXPECT_LE(std::stoi(m[1]) + std::stoi(m[3]), 2) << m[0];
+  EXPECT_LE(std::stoi(m[2]) + std::stoi(m[4]), 64) << m[0];
 }
 
 TEST_F(Terminal, SmallTerminalSaysItsSizeAndWaitsForAResize) {
