@@ -241,27 +241,10 @@ TEST(TmuxDriver, ClickUsesTheMouseProtocolOfThePane) {
   }
 }
 
-// Without a usable terminal the program says why in one line and fails.
-TEST(NoTerminal, OneLineAndExitCodeOne) {
-  if (!fs::exists(Program())) GTEST_SKIP() << "the program is not built yet";
-  struct Case {
-    const char* how;
-    std::string shell;
-    const char* says;
-  } cases[] = {
-      {"input redirected", Program() + " </dev/null 2>&1", "TAKRO needs a terminal"},
-  };
-  for (const auto& c : cases) {
-    std::string out;
-    EXPECT_EQ(RunCommand({"/bin/sh", "-c", c.shell}, 10000, &out), 1) << c.how;
-    EXPECT_EQ(out.rfind(c.says, 0), 0u) << c.how << ": " << out;
-    EXPECT_EQ(out.find('\n'), out.size() - 1) << c.how << ": " << out;
-  }
-}
-
-// Runs the program on a pseudo-terminal of its own with TERM set to term;
-// everything it writes in *out. Returns the exit code, -1 on a failure or timeout.
-int RunOnPty(const std::string& term, std::string* out) {
+// Runs the program on a pseudo-terminal of its own with TERM set to term (and
+// its standard output sent to /dev/null when asked); everything it writes to the
+// terminal in *out. Returns the exit code, -1 on a failure or timeout.
+int RunOnPty(const std::string& term, bool outputToNull, std::string* out) {
   int master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return -1;
   std::string slave = ptsname(master);
@@ -273,6 +256,7 @@ int RunOnPty(const std::string& term, std::string* out) {
     dup2(fd, 0);
     dup2(fd, 1);
     dup2(fd, 2);
+    if (outputToNull) dup2(open("/dev/null", O_WRONLY), 1);
     setenv("TERM", term.c_str(), 1);
     execl(Program().c_str(), Program().c_str(), static_cast<char*>(nullptr));
     _exit(127);
@@ -295,14 +279,27 @@ int RunOnPty(const std::string& term, std::string* out) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(NoTerminal, UnknownTerminalTypeIsRefused) {
+// Without a usable terminal the program says why in one line and fails.
+TEST(NoTerminal, OneLineAndExitCodeOne) {
   if (!fs::exists(Program())) GTEST_SKIP() << "the program is not built yet";
-  std::string out;
-  EXPECT_EQ(RunOnPty("no-such-terminal", &out), 1);
-  EXPECT_EQ(out, "TAKRO does not know the terminal type \"no-such-terminal\"\r\n");
-  out.clear();
-  EXPECT_EQ(RunOnPty("dumb", &out), 1);
-  EXPECT_EQ(out, "TAKRO cannot place the cursor on a terminal of type \"dumb\"\r\n");
+  struct {
+    const char* term;
+    bool outputToNull;
+    const char* says;
+  } cases[] = {
+      {"no-such-terminal", false, "TAKRO does not know the terminal type \"no-such-terminal\""},
+      {"dumb", false, "TAKRO cannot place the cursor on a terminal of type \"dumb\""},
+      {"", false, "TAKRO needs the TERM environment variable to name the terminal"},
+      {"xterm-256color", true, "TAKRO needs a terminal: its standard input and output must not be redirected"},
+  };
+  for (auto& c : cases) {
+    std::string out;
+    EXPECT_EQ(RunOnPty(c.term, c.outputToNull, &out), 1) << c.says;
+    EXPECT_EQ(out, std::string(c.says) + "\r\n");
+  }
+  std::string out;  // and with standard input not a terminal
+  EXPECT_EQ(RunCommand({"/bin/sh", "-c", Program() + " </dev/null 2>&1"}, 10000, &out), 1);
+  EXPECT_EQ(out, "TAKRO needs a terminal: its standard input and output must not be redirected\n");
 }
 
 }  // namespace
