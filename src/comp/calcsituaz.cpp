@@ -7,32 +7,37 @@
 
 namespace takro {
 
-INTEGER PUNTPOSIZ5(BYTE G) {
-  const BYTE G3 = static_cast<BYTE>(3 - G);
-  const long m = QUANTEMOSSE(G3);
-  const long other = PUNTPOSIZ4(G3);
-  const long own = PUNTPOSIZ4(G);
-  return LIMITAPUNTI(own - other - 80 * m);
+INTEGER VALUTA5(MASK own, MASK opp, int tot) {
+  const long m = CONTABIT(MOSSEM(opp, own));
+  return LIMITAPUNTI(static_cast<long>(VALUTA4(own, opp, tot)) - VALUTA4(opp, own, tot) - 80 * m);
 }
 
-WORD CALCSITUAZ(BYTE COLORE) {
+INTEGER PUNTPOSIZ5(BYTE G) {
+  const BITCAMPO b = DACAMPO(C);
+  return VALUTA5(b.M[G], b.M[3 - G], TOT);
+}
+
+INTEGER CALCSITUAZM(const BITCAMPO& B, BYTE COLORE) {
   ++STATS.evals;
   // Both sides of one search are scored with the thinking side's algorithm.
   assert(GIOCATORE == 1 || GIOCATORE == 2);
   const BYTE side = (GIOCATORE == 1 || GIOCATORE == 2) ? GIOCATORE : COLORE;
   BYTE alg = ALGORITMO[side];
   if (alg < 1 || alg > MAXALG) alg = STARTALG;
-  const BYTE other = static_cast<BYTE>(3 - COLORE);
+  const MASK own = B.M[COLORE], opp = B.M[3 - COLORE];
+  const int tot = TOT;
   long v = 0;
   // The opponent's side is scored first: that fixes the order of the random draws.
   switch (alg) {
-    case 1: { const long o = PUNTPOSIZ(other); v = PUNTPOSIZ(COLORE) - o; break; }
-    case 2: { const long o = PUNTPOSIZ2(other); v = PUNTPOSIZ2(COLORE) - o; break; }
-    case 3: { const long o = PUNTPOSIZ3(other); v = PUNTPOSIZ3(COLORE) - o; break; }
-    case 4: { const long o = PUNTPOSIZ4(other); v = PUNTPOSIZ4(COLORE) - o; break; }
-    default: v = PUNTPOSIZ5(COLORE); break;
+    case 1: { const long o = VALUTA1(opp, own, tot); v = VALUTA1(own, opp, tot) - o; break; }
+    case 2: { const long o = VALUTA2(opp, own, tot); v = VALUTA2(own, opp, tot) - o; break; }
+    case 3: v = static_cast<long>(VALUTA3(own, opp, tot)) - VALUTA3(opp, own, tot); break;
+    case 4: v = static_cast<long>(VALUTA4(own, opp, tot)) - VALUTA4(opp, own, tot); break;
+    default: v = VALUTA5(own, opp, tot); break;
   }
-  return static_cast<WORD>(LIMITAPUNTI(v));
+  return LIMITAPUNTI(v);
 }
+
+WORD CALCSITUAZ(BYTE COLORE) { return static_cast<WORD>(CALCSITUAZM(DACAMPO(C), COLORE)); }
 
 }  // namespace takro

@@ -1,9 +1,11 @@
-// The five evaluators behind CALCSITUAZ and their edge tables. Each scores the
-// position on C for one colour G (higher is better for G); they change nothing
-// but the random generator (algorithms 1 and 2 draw once per call).
+// The five evaluators behind CALCSITUAZ and their edge tables. Each scores a
+// position for one colour G (higher is better for G); they change nothing but the
+// random generator (algorithms 1 and 2 draw once per call). The search scores the
+// masks of its own position; the forms without masks read C and TOT.
 #pragma once
 #include <array>
 
+#include "comp/bitboard.h"
 #include "types/types.h"
 
 namespace takro {
@@ -23,6 +25,8 @@ INTEGER LIMITAPUNTI(long v);
 
 // The edge-pattern term: for each middle edge square G holds, its edge-table value - 100.
 int PUNTILATO(BYTE G);
+// The same term from the masks of G's discs (own) and the opponent's (opp).
+int PUNTILATOM(MASK own, MASK opp);
 
 // Algorithm 1: square weights with a neighbourhood term and a random start 0..4.
 INTEGER PUNTPOSIZ(BYTE G);
@@ -35,11 +39,22 @@ INTEGER PUNTPOSIZ4(BYTE G);
 // Algorithm 5: algorithm 4 difference minus 80 per move the opponent has.
 INTEGER PUNTPOSIZ5(BYTE G);
 
+// The evaluators from masks: own = G's discs, opp = the other side's, tot the
+// disc count they assume (the search's TOT).
+INTEGER VALUTA1(MASK own, MASK opp, int tot);
+INTEGER VALUTA2(MASK own, MASK opp, int tot);
+INTEGER VALUTA3(MASK own, MASK opp, int tot);
+INTEGER VALUTA4(MASK own, MASK opp, int tot);
+INTEGER VALUTA5(MASK own, MASK opp, int tot);
+
 // Algorithm 1's points for one own disc on (X, Y): isolated discs earn most.
 WORD CONTAINTORNOMENO2EDAIPTS(BYTE X, BYTE Y, BYTE G);
 // Algorithm 2's neighbourhood term for G's inner discs, added to N.
 void CONTAINTORNO(BYTE G, long& N);
 // Number of G's discs on the 36 inner squares.
 WORD QUANTE(BYTE G);
+
+// CALCSITUAZ on the masks B with the disc count TOT: counted, same random draws.
+INTEGER CALCSITUAZM(const BITCAMPO& B, BYTE COLORE);
 
 }  // namespace takro

@@ -24,6 +24,9 @@ constexpr EdgeLook kEdgeLooks[8] = {
 
 constexpr int swapColour(int v) { return v == 0 ? 0 : 3 - v; }
 
+// The contents of bit i seen from the owner of own: 0 empty, 1 own, 2 the other side.
+inline int rel(MASK own, MASK opp, int i) { return static_cast<int>((own >> i) & 1) | static_cast<int>(((opp >> i) & 1) << 1); }
+
 }  // namespace
 
 void INITLATO() {
@@ -37,12 +40,19 @@ void INITLATO() {
 
 INTEGER LIMITAPUNTI(long v) { return static_cast<INTEGER>(std::clamp<long>(v, MINPUNTI, MAXPUNTI)); }
 
-int PUNTILATO(BYTE G) {
-  const LATOTYPE& T = G == 1 ? LATO1 : LATO2;
+// LATO2 read with the colours exchanged is LATO1, so colour 2's term is LATO1 read
+// with own discs as 1 and the other side's as 2.
+int PUNTILATOM(MASK own, MASK opp) {
   int n = 0;
   for (const EdgeLook& e : kEdgeLooks)
-    if (C(e.x, e.y) == G) n += T[C(e.ax, e.ay)][C(e.bx, e.by)][C(e.cx, e.cy)] - 100;
+    if ((own >> BIT(e.x, e.y)) & 1)
+      n += LATO1[rel(own, opp, BIT(e.ax, e.ay))][rel(own, opp, BIT(e.bx, e.by))][rel(own, opp, BIT(e.cx, e.cy))] - 100;
   return n;
+}
+
+int PUNTILATO(BYTE G) {
+  const BITCAMPO b = DACAMPO(C);
+  return PUNTILATOM(b.M[G], b.M[3 - G]);
 }
 
 }  // namespace takro

@@ -7,109 +7,126 @@ namespace takro {
 
 namespace {
 
-struct Sq {
-  BYTE x, y;
-};
+constexpr MASK INNER = 0x007E7E7E7E7E7E00ULL;  // the 36 squares off the edges
+constexpr MASK CENTRE = SQ(4, 4) | SQ(4, 5) | SQ(5, 4) | SQ(5, 5);
+constexpr MASK EDGE_Y1 = 0x0101010101010101ULL;
+constexpr MASK EDGE_Y8 = 0x8080808080808080ULL;
+constexpr MASK EDGE_X1 = 0x00000000000000FFULL;
+constexpr MASK EDGE_X8 = 0xFF00000000000000ULL;
 
 // Corner and its diagonal neighbour.
 struct CornerX {
-  Sq corner, xsq;
+  MASK corner, xsq;
 };
-constexpr CornerX kCornerX[4] = {{{1, 1}, {2, 2}}, {{1, 8}, {2, 7}}, {{8, 1}, {7, 2}}, {{8, 8}, {7, 7}}};
+constexpr CornerX kCornerX[4] = {
+    {SQ(1, 1), SQ(2, 2)}, {SQ(1, 8), SQ(2, 7)}, {SQ(8, 1), SQ(7, 2)}, {SQ(8, 8), SQ(7, 7)}};
 
 // C-square with its corner and the edge square beyond it.
 struct CSquare {
-  Sq c, corner, beyond;
+  MASK c, corner, beyond;
 };
 constexpr CSquare kCSquares[8] = {
-    {{1, 2}, {1, 1}, {1, 3}}, {{2, 1}, {1, 1}, {3, 1}}, {{7, 1}, {8, 1}, {6, 1}}, {{1, 7}, {1, 8}, {1, 6}},
-    {{2, 8}, {1, 8}, {3, 8}}, {{8, 2}, {8, 1}, {8, 3}}, {{8, 7}, {8, 8}, {8, 6}}, {{7, 8}, {8, 8}, {6, 8}}};
+    {SQ(1, 2), SQ(1, 1), SQ(1, 3)}, {SQ(2, 1), SQ(1, 1), SQ(3, 1)}, {SQ(7, 1), SQ(8, 1), SQ(6, 1)},
+    {SQ(1, 7), SQ(1, 8), SQ(1, 6)}, {SQ(2, 8), SQ(1, 8), SQ(3, 8)}, {SQ(8, 2), SQ(8, 1), SQ(8, 3)},
+    {SQ(8, 7), SQ(8, 8), SQ(8, 6)}, {SQ(7, 8), SQ(8, 8), SQ(6, 8)}};
 
-// An edge: square k (1..8) along it is (x0 + k*dx, y0 + k*dy); for a full middle
-// the second-row square inspected when the first end is own, and otherwise.
-struct Edge {
+// An edge: square k (1..8) along it is (x0 + k*dx, y0 + k*dy).
+struct EdgeDef {
   int x0, y0, dx, dy;
-  Sq ifFirstOwn, otherwise;
 };
-constexpr Edge kMiddleEdges[4] = {{1, 0, 0, 1, {2, 6}, {2, 3}},
-                                  {8, 0, 0, 1, {7, 6}, {7, 3}},
-                                  {0, 8, 1, 0, {6, 7}, {3, 7}},
-                                  {0, 1, 1, 0, {6, 2}, {3, 2}}};
-// The edges in the order the hole rule walks them: Y = 1, Y = 8, X = 1, X = 8.
-constexpr Edge kHoleEdges[4] = {{0, 1, 1, 0, {}, {}}, {0, 8, 1, 0, {}, {}}, {1, 0, 0, 1, {}, {}}, {8, 0, 0, 1, {}, {}}};
+constexpr MASK at(const EdgeDef& e, int k) { return SQ(e.x0 + k * e.dx, e.y0 + k * e.dy); }
 
-inline BYTE at(const Edge& e, int k) { return C(e.x0 + k * e.dx, e.y0 + k * e.dy); }
-inline BYTE at(Sq s) { return C(s.x, s.y); }
+// An edge whose middle four may be full: its squares 2 and 7, the four middle
+// squares, and the second-row square inspected when square 2 is own, and otherwise.
+struct MiddleEdge {
+  MASK first, second, middle, ifFirstOwn, otherwise;
+};
+constexpr MiddleEdge middleEdge(EdgeDef e, MASK ifFirstOwn, MASK otherwise) {
+  return {at(e, 2), at(e, 7), at(e, 3) | at(e, 4) | at(e, 5) | at(e, 6), ifFirstOwn, otherwise};
+}
+constexpr MiddleEdge kMiddleEdges[4] = {middleEdge({1, 0, 0, 1}, SQ(2, 6), SQ(2, 3)),
+                                        middleEdge({8, 0, 0, 1}, SQ(7, 6), SQ(7, 3)),
+                                        middleEdge({0, 8, 1, 0}, SQ(6, 7), SQ(3, 7)),
+                                        middleEdge({0, 1, 1, 0}, SQ(6, 2), SQ(3, 2))};
 
-bool ownsEdgeSquare(BYTE G, int x0, int y0, int dx, int dy) {
-  for (int k = 1; k <= 8; ++k)
-    if (C(x0 + k * dx, y0 + k * dy) == G) return true;
-  return false;
+// A possible hole: square k of an edge (k = 3..6) between squares k - 1 and k + 1,
+// in the order the rule walks them: Y = 1, Y = 8, X = 1, X = 8.
+struct Hole {
+  MASK hole, sides;
+};
+struct HoleTable {
+  Hole h[16];
+};
+constexpr HoleTable makeHoles() {
+  constexpr EdgeDef edges[4] = {{0, 1, 1, 0}, {0, 8, 1, 0}, {1, 0, 0, 1}, {8, 0, 0, 1}};
+  HoleTable t{};
+  int i = 0;
+  for (const EdgeDef& e : edges)
+    for (int k = 3; k <= 6; ++k) t.h[i++] = {at(e, k), at(e, k - 1) | at(e, k + 1)};
+  return t;
+}
+constexpr HoleTable kHoles = makeHoles();
+
+// Number of (own inner disc, empty neighbour) pairs.
+inline int doors(MASK own, MASK empty) {
+  const MASK in = own & INNER;
+  return CONTABIT(in & SPOSTA<1>(empty)) + CONTABIT(in & SPOSTA<-1>(empty)) + CONTABIT(in & SPOSTA<8>(empty)) +
+         CONTABIT(in & SPOSTA<-8>(empty)) + CONTABIT(in & SPOSTA<9>(empty)) + CONTABIT(in & SPOSTA<-9>(empty)) +
+         CONTABIT(in & SPOSTA<7>(empty)) + CONTABIT(in & SPOSTA<-7>(empty));
 }
 
-long pattern(BYTE G, bool alg4) {
-  const BYTE G3 = static_cast<BYTE>(3 - G);
-  const int tot = TOT;
+long pattern(MASK own, MASK opp, int tot, bool alg4) {
+  const MASK empty = ~(own | opp);
   long N = 0;
 
   // Rule 1: every empty square next to an own inner disc is a door for the opponent.
-  if (tot < 50)
-    for (int x = 2; x <= 7; ++x)
-      for (int y = 2; y <= 7; ++y)
-        if (C(x, y) == G)
-          for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
-              if ((dx || dy) && C(x + dx, y + dy) == EMPTY) N -= 38;
+  if (tot < 50) N -= 38L * doors(own, empty);
 
   // Rule 2: corners, and diagonal neighbours that give an empty corner away.
   for (const CornerX& k : kCornerX) {
-    if (at(k.corner) == G)
+    if (own & k.corner)
       N += 1500;
-    else if (at(k.corner) == EMPTY && at(k.xsq) == G)
+    else if ((empty & k.corner) && (own & k.xsq))
       N -= (65 - tot) * 20;
   }
 
   // Rule 3: C-squares by their corner and the square beyond.
   if (alg4)
     for (const CSquare& s : kCSquares) {
-      if (at(s.c) != G) continue;
-      const BYTE corner = at(s.corner), beyond = at(s.beyond);
-      if (corner == EMPTY) {
-        if (beyond == EMPTY)
+      if (!(own & s.c)) continue;
+      if (empty & s.corner) {
+        if (empty & s.beyond)
           N -= (65 - tot) * 8;
-        else if (beyond == G3)
+        else if (opp & s.beyond)
           N -= 800;
-      } else if (corner == G3 && beyond == G3) {
+      } else if ((opp & s.corner) && (opp & s.beyond)) {
         N += 650;
       }
     }
 
   // Rule 4: an edge whose four middle squares are all own.
-  for (const Edge& e : kMiddleEdges) {
-    if (at(e, 3) != G || at(e, 4) != G || at(e, 5) != G || at(e, 6) != G) continue;
-    const BYTE first = at(e, 2), second = at(e, 7);
-    if (first == EMPTY && second == EMPTY) {
+  for (const MiddleEdge& e : kMiddleEdges) {
+    if ((own & e.middle) != e.middle) continue;
+    const bool firstOwn = own & e.first, secondOwn = own & e.second;
+    if ((empty & e.first) && (empty & e.second)) {
       N += 165;
-    } else if (first == G && second == G) {
+    } else if (firstOwn && secondOwn) {
       N += 400;
     } else {
       N -= 300;
-      const BYTE inner = at(first == G ? e.ifFirstOwn : e.otherwise);
-      if (inner == G)
+      const MASK inner = firstOwn ? e.ifFirstOwn : e.otherwise;
+      if (own & inner)
         N -= 200;
-      else if (inner == G3)
+      else if (opp & inner)
         N += 280;
     }
   }
 
   // Rules 5 and 6: edge patterns, and how many edges are touched in the middle game.
   if (tot < 46) {
-    N += PUNTILATO(G);
+    N += PUNTILATOM(own, opp);
     if (alg4 && tot >= 27) {
-      const bool L1 = ownsEdgeSquare(G, 0, 1, 1, 0);
-      const bool L2 = ownsEdgeSquare(G, 1, 0, 0, 1);
-      const bool L3 = ownsEdgeSquare(G, 0, 8, 1, 0);
-      const bool L4 = ownsEdgeSquare(G, 8, 0, 0, 1);
+      const bool L1 = own & EDGE_Y1, L2 = own & EDGE_X1, L3 = own & EDGE_Y8, L4 = own & EDGE_X8;
       switch (L1 + L2 + L3 + L4) {
         case 0: N -= 80; break;
         case 1: N += 250; break;
@@ -121,20 +138,16 @@ long pattern(BYTE G, bool alg4) {
   }
 
   // Rule 7: a hole between two own edge discs.
-  for (const Edge& e : kHoleEdges)
-    for (int k = 3; k <= 6; ++k) {
-      const BYTE v = at(e, k);
-      const bool hole = alg4 ? v != G : v == EMPTY;
-      if (hole && at(e, k - 1) == G && at(e, k + 1) == G) N -= 400;
-    }
+  const MASK holes = alg4 ? ~own : empty;
+  for (const Hole& h : kHoles.h)
+    if ((holes & h.hole) && (own & h.sides) == h.sides) N -= 400;
 
   // Rule 8: the centre.
-  N += 60 * ((C(4, 4) == G) + (C(4, 5) == G) + (C(5, 4) == G) + (C(5, 5) == G));
+  N += 60 * CONTABIT(own & CENTRE);
 
   // Rule 9: too many discs before the end, or none at all.
   if (tot < 50) {
-    int n = 0;
-    for (BYTE v : C.b) n += (v == G);
+    const int n = CONTABIT(own);
     if (n == 0)
       N = -30000;
     else if (2 * n > tot)
@@ -145,7 +158,16 @@ long pattern(BYTE G, bool alg4) {
 
 }  // namespace
 
-INTEGER PUNTPOSIZ3(BYTE G) { return LIMITAPUNTI(pattern(G, false)); }
-INTEGER PUNTPOSIZ4(BYTE G) { return LIMITAPUNTI(pattern(G, true)); }
+INTEGER VALUTA3(MASK own, MASK opp, int tot) { return LIMITAPUNTI(pattern(own, opp, tot, false)); }
+INTEGER VALUTA4(MASK own, MASK opp, int tot) { return LIMITAPUNTI(pattern(own, opp, tot, true)); }
+
+INTEGER PUNTPOSIZ3(BYTE G) {
+  const BITCAMPO b = DACAMPO(C);
+  return VALUTA3(b.M[G], b.M[3 - G], TOT);
+}
+INTEGER PUNTPOSIZ4(BYTE G) {
+  const BITCAMPO b = DACAMPO(C);
+  return VALUTA4(b.M[G], b.M[3 - G], TOT);
+}
 
 }  // namespace takro

@@ -8,159 +8,144 @@ namespace takro {
 
 namespace {
 
-struct Sq {
-  BYTE x, y;
-};
-
-constexpr Sq kCorners[4] = {{1, 1}, {1, 8}, {8, 1}, {8, 8}};
-constexpr Sq kASquares[8] = {{1, 3}, {3, 1}, {1, 6}, {6, 1}, {8, 3}, {3, 8}, {8, 6}, {6, 8}};
-constexpr Sq kBSquares[8] = {{1, 4}, {4, 1}, {1, 5}, {5, 1}, {8, 4}, {4, 8}, {8, 5}, {5, 8}};
-constexpr Sq kCentre[4] = {{4, 4}, {4, 5}, {5, 4}, {5, 5}};
-constexpr Sq kRing3[4] = {{3, 3}, {6, 3}, {3, 6}, {6, 6}};
+constexpr MASK INNER = 0x007E7E7E7E7E7E00ULL;
+constexpr MASK CORNERS = SQ(1, 1) | SQ(1, 8) | SQ(8, 1) | SQ(8, 8);
+constexpr MASK ASQUARES = SQ(1, 3) | SQ(3, 1) | SQ(1, 6) | SQ(6, 1) | SQ(8, 3) | SQ(3, 8) | SQ(8, 6) | SQ(6, 8);
+constexpr MASK BSQUARES = SQ(1, 4) | SQ(4, 1) | SQ(1, 5) | SQ(5, 1) | SQ(8, 4) | SQ(4, 8) | SQ(8, 5) | SQ(5, 8);
+constexpr MASK CENTRE = SQ(4, 4) | SQ(4, 5) | SQ(5, 4) | SQ(5, 5);
+constexpr MASK RING3 = SQ(3, 3) | SQ(6, 3) | SQ(3, 6) | SQ(6, 6);
 
 // A square with its corner (C-squares and X-squares).
 struct WithCorner {
-  Sq sq, corner;
+  MASK sq, corner;
 };
-constexpr WithCorner kCSquares[8] = {{{1, 2}, {1, 1}}, {{2, 1}, {1, 1}}, {{1, 7}, {1, 8}}, {{2, 8}, {1, 8}},
-                                     {{7, 1}, {8, 1}}, {{8, 2}, {8, 1}}, {{7, 8}, {8, 8}}, {{8, 7}, {8, 8}}};
-constexpr WithCorner kXSquares[4] = {{{2, 2}, {1, 1}}, {{2, 7}, {1, 8}}, {{7, 2}, {8, 1}}, {{7, 7}, {8, 8}}};
+constexpr WithCorner kCSquares[8] = {{SQ(1, 2), SQ(1, 1)}, {SQ(2, 1), SQ(1, 1)}, {SQ(1, 7), SQ(1, 8)},
+                                     {SQ(2, 8), SQ(1, 8)}, {SQ(7, 1), SQ(8, 1)}, {SQ(8, 2), SQ(8, 1)},
+                                     {SQ(7, 8), SQ(8, 8)}, {SQ(8, 7), SQ(8, 8)}};
+constexpr WithCorner kXSquares[4] = {
+    {SQ(2, 2), SQ(1, 1)}, {SQ(2, 7), SQ(1, 8)}, {SQ(7, 2), SQ(8, 1)}, {SQ(7, 7), SQ(8, 8)}};
 // The two C-squares of each edge are partners.
-constexpr Sq kCPartners[4][2] = {{{1, 2}, {1, 7}}, {{2, 1}, {7, 1}}, {{8, 2}, {8, 7}}, {{2, 8}, {7, 8}}};
+constexpr MASK kCPartners[4][2] = {
+    {SQ(1, 2), SQ(1, 7)}, {SQ(2, 1), SQ(7, 1)}, {SQ(8, 2), SQ(8, 7)}, {SQ(2, 8), SQ(7, 8)}};
 
 // A second-ring square and the three edge squares in front of it.
 struct Front {
-  Sq sq, f[3];
+  MASK sq, f;
 };
-constexpr Front kFront36[8] = {
-    {{2, 3}, {{1, 2}, {1, 3}, {1, 4}}}, {{3, 2}, {{2, 1}, {3, 1}, {4, 1}}}, {{6, 2}, {{5, 1}, {6, 1}, {7, 1}}},
-    {{7, 3}, {{8, 2}, {8, 3}, {8, 4}}}, {{7, 6}, {{8, 5}, {8, 6}, {8, 7}}}, {{6, 7}, {{5, 8}, {6, 8}, {7, 8}}},
-    {{3, 7}, {{2, 8}, {3, 8}, {4, 8}}}, {{2, 6}, {{1, 5}, {1, 6}, {1, 7}}}};
-constexpr Front kFront45[8] = {
-    {{2, 4}, {{1, 3}, {1, 4}, {1, 5}}}, {{2, 5}, {{1, 4}, {1, 5}, {1, 6}}}, {{4, 2}, {{3, 1}, {4, 1}, {5, 1}}},
-    {{5, 2}, {{4, 1}, {5, 1}, {6, 1}}}, {{7, 4}, {{8, 3}, {8, 4}, {8, 5}}}, {{7, 5}, {{8, 4}, {8, 5}, {8, 6}}},
-    {{4, 7}, {{3, 8}, {4, 8}, {5, 8}}}, {{5, 7}, {{4, 8}, {5, 8}, {6, 8}}}};
+constexpr Front kFront36[8] = {{SQ(2, 3), SQ(1, 2) | SQ(1, 3) | SQ(1, 4)}, {SQ(3, 2), SQ(2, 1) | SQ(3, 1) | SQ(4, 1)},
+                               {SQ(6, 2), SQ(5, 1) | SQ(6, 1) | SQ(7, 1)}, {SQ(7, 3), SQ(8, 2) | SQ(8, 3) | SQ(8, 4)},
+                               {SQ(7, 6), SQ(8, 5) | SQ(8, 6) | SQ(8, 7)}, {SQ(6, 7), SQ(5, 8) | SQ(6, 8) | SQ(7, 8)},
+                               {SQ(3, 7), SQ(2, 8) | SQ(3, 8) | SQ(4, 8)}, {SQ(2, 6), SQ(1, 5) | SQ(1, 6) | SQ(1, 7)}};
+constexpr Front kFront45[8] = {{SQ(2, 4), SQ(1, 3) | SQ(1, 4) | SQ(1, 5)}, {SQ(2, 5), SQ(1, 4) | SQ(1, 5) | SQ(1, 6)},
+                               {SQ(4, 2), SQ(3, 1) | SQ(4, 1) | SQ(5, 1)}, {SQ(5, 2), SQ(4, 1) | SQ(5, 1) | SQ(6, 1)},
+                               {SQ(7, 4), SQ(8, 3) | SQ(8, 4) | SQ(8, 5)}, {SQ(7, 5), SQ(8, 4) | SQ(8, 5) | SQ(8, 6)},
+                               {SQ(4, 7), SQ(3, 8) | SQ(4, 8) | SQ(5, 8)}, {SQ(5, 7), SQ(4, 8) | SQ(5, 8) | SQ(6, 8)}};
 
-inline BYTE at(Sq s) { return C(s.x, s.y); }
-
-template <std::size_t K>
-int owned(const Sq (&list)[K], BYTE G) {
-  int n = 0;
-  for (Sq s : list) n += (at(s) == G);
-  return n;
+// The squares around each square.
+struct Neighbours {
+  MASK n[64];
+};
+constexpr Neighbours makeNeighbours() {
+  Neighbours t{};
+  for (int x = 1; x <= 8; ++x)
+    for (int y = 1; y <= 8; ++y)
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+          const int a = x + dx, b = y + dy;
+          if ((dx || dy) && a >= 1 && a <= 8 && b >= 1 && b <= 8) t.n[BIT(x, y)] |= SQ(a, b);
+        }
+  return t;
 }
+constexpr Neighbours kNbr = makeNeighbours();
 
-inline bool frontEmpty(const Front& f) { return at(f.f[0]) == EMPTY && at(f.f[1]) == EMPTY && at(f.f[2]) == EMPTY; }
-
-}  // namespace
-
-WORD CONTAINTORNOMENO2EDAIPTS(BYTE X, BYTE Y, BYTE G) {
-  int N1 = 0, N2 = 0;
-  for (int dx = -1; dx <= 1; ++dx)
-    for (int dy = -1; dy <= 1; ++dy) {
-      const int x = X + dx, y = Y + dy;
-      if ((dx == 0 && dy == 0) || x < 1 || x > 8 || y < 1 || y > 8) continue;
-      if (C(x, y) == G)
-        ++N1;
-      else
-        ++N2;
-    }
-  if (N1 <= 2) return static_cast<WORD>((3 - N1) * 6);
+// Algorithm 1's points for an own disc on bit i.
+inline int isolation(MASK own, int i) {
+  const int N1 = CONTABIT(kNbr.n[i] & own);
+  if (N1 <= 2) return (3 - N1) * 6;
+  const int N2 = CONTABIT(kNbr.n[i]) - N1;
   return N2 <= 2 ? 4 : 0;
 }
 
-void CONTAINTORNO(BYTE G, long& N) {
-  const BYTE G3 = static_cast<BYTE>(3 - G);
-  for (int x = 2; x <= 7; ++x)
-    for (int y = 2; y <= 7; ++y) {
-      if (C(x, y) != G) continue;
-      int e = 0, o = 0, w = 0;
-      for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-          if (dx == 0 && dy == 0) continue;
-          const BYTE v = C(x + dx, y + dy);
-          e += (v == EMPTY);
-          o += (v == G3);
-          w += (v == G);
-        }
-      static constexpr int kByEmpty[9] = {0, 0, 0, 0, -60, -90, -120, -140, -150};
-      static constexpr int kByOpponent[9] = {0, 0, 0, 0, 0, 40, 50, 70, 100};
-      if (e >= 4)
-        N += kByEmpty[e];
-      else if (o >= 5)
-        N += kByOpponent[o];
-      else if (w >= 4 && w <= 7)
-        N += 4;
+// Algorithm 2's neighbourhood term over G's inner discs.
+long surroundings(MASK own, MASK opp) {
+  static constexpr int kByEmpty[9] = {0, 0, 0, 0, -60, -90, -120, -140, -150};
+  static constexpr int kByOpponent[9] = {0, 0, 0, 0, 0, 40, 50, 70, 100};
+  const MASK empty = ~(own | opp);
+  long N = 0;
+  for (MASK m = own & INNER; m; m &= m - 1) {
+    const MASK n = kNbr.n[std::countr_zero(m)];
+    const int e = CONTABIT(n & empty);
+    if (e >= 4) {
+      N += kByEmpty[e];
+      continue;
     }
+    const int o = CONTABIT(n & opp);
+    if (o >= 5)
+      N += kByOpponent[o];
+    else if (const int w = 8 - e - o; w >= 4 && w <= 7)  // a disc walled in by its own earns nothing
+      N += 4;
+  }
+  return N;
 }
 
-WORD QUANTE(BYTE G) {
-  WORD q = 0;
-  for (int x = 2; x <= 7; ++x)
-    for (int y = 2; y <= 7; ++y) q += (C(x, y) == G);
-  return q;
-}
+}  // namespace
 
-INTEGER PUNTPOSIZ(BYTE G) {
-  const int tot = TOT;
+INTEGER VALUTA1(MASK own, MASK opp, int tot) {
+  const MASK empty = ~(own | opp);
   long N = plat::Random(5);
-  N += 400 * owned(kCorners, G);
-  N += 40 * owned(kASquares, G);
-  N += 10 * owned(kBSquares, G);
-  N += 6 * owned(kRing3, G);
-  N += 8 * owned(kCentre, G);
+  N += 400 * CONTABIT(own & CORNERS);
+  N += 40 * CONTABIT(own & ASQUARES);
+  N += 10 * CONTABIT(own & BSQUARES);
+  N += 6 * CONTABIT(own & RING3);
+  N += 8 * CONTABIT(own & CENTRE);
   for (const WithCorner& s : kCSquares) {
-    if (at(s.sq) != G) continue;
-    const BYTE corner = at(s.corner);
-    if (corner == EMPTY)
+    if (!(own & s.sq)) continue;
+    if (empty & s.corner)
       N -= 180;
-    else if (corner != G)
+    else if (opp & s.corner)
       N -= 18;
   }
   const int K1 = tot > 16 ? 7 : 17;
   for (const Front& f : kFront36)
-    if (at(f.sq) == G) N += frontEmpty(f) ? -K1 : 5;
+    if (own & f.sq) N += (f.f & ~empty) == 0 ? -K1 : 5;
   for (const WithCorner& s : kXSquares)
-    if (at(s.sq) == G && at(s.corner) == EMPTY) N -= 390;
+    if ((own & s.sq) && (empty & s.corner)) N -= 390;
   const int K2 = tot > 16 ? 3 : 11;
   for (const Front& f : kFront45)
-    if (at(f.sq) == G && frontEmpty(f)) N -= K2;
-  for (int x = 1; x <= 8; ++x)
-    for (int y = 1; y <= 8; ++y)
-      if (C(x, y) == G) N += CONTAINTORNOMENO2EDAIPTS(static_cast<BYTE>(x), static_cast<BYTE>(y), G);
+    if ((own & f.sq) && (f.f & ~empty) == 0) N -= K2;
+  for (MASK m = own; m; m &= m - 1) N += isolation(own, std::countr_zero(m));
   return LIMITAPUNTI(N);
 }
 
-INTEGER PUNTPOSIZ2(BYTE G) {
-  const int tot = TOT;
+INTEGER VALUTA2(MASK own, MASK opp, int tot) {
+  const MASK empty = ~(own | opp);
   long N = plat::Random(5);
-  N += 800 * owned(kCorners, G);
-  N += 80 * owned(kASquares, G);
+  N += 800 * CONTABIT(own & CORNERS);
+  N += 80 * CONTABIT(own & ASQUARES);
   if (tot < 52)
-    N += PUNTILATO(G);
+    N += PUNTILATOM(own, opp);
   else
-    N += 150 * owned(kBSquares, G);
-  if (tot <= 20) N += 18 * owned(kRing3, G);
-  N += 32 * owned(kCentre, G);
+    N += 150 * CONTABIT(own & BSQUARES);
+  if (tot <= 20) N += 18 * CONTABIT(own & RING3);
+  N += 32 * CONTABIT(own & CENTRE);
   for (const auto& pair : kCPartners)
     for (int i = 0; i < 2; ++i)
-      if (at(pair[i]) == G) N += at(pair[1 - i]) == G ? 70 : -50;
+      if (own & pair[i]) N += (own & pair[1 - i]) ? 70 : -50;
   const int K1 = tot > 24 ? 15 : 25;
   for (const Front& f : kFront36)
-    if (at(f.sq) == G) N += frontEmpty(f) ? -K1 : 5;
+    if (own & f.sq) N += (f.f & ~empty) == 0 ? -K1 : 5;
   for (const WithCorner& s : kXSquares) {
-    if (at(s.sq) != G) continue;
-    const BYTE corner = at(s.corner);
-    if (corner == EMPTY)
+    if (!(own & s.sq)) continue;
+    if (empty & s.corner)
       N -= 360;
-    else if (corner == G)
+    else if (own & s.corner)
       N += 50;
   }
   const int K2 = tot > 20 ? 3 : 11;
   for (const Front& f : kFront45)
-    if (at(f.sq) == G && frontEmpty(f)) N -= K2;
-  CONTAINTORNO(G, N);
-  const long q = QUANTE(G);
+    if ((own & f.sq) && (f.f & ~empty) == 0) N -= K2;
+  N += surroundings(own, opp);
+  const long q = CONTABIT(own & INNER);
   if (tot < 20)
     N -= 22 * q;
   else if (tot < 35)
@@ -169,5 +154,25 @@ INTEGER PUNTPOSIZ2(BYTE G) {
     N -= 6 * q;
   return LIMITAPUNTI(N);
 }
+
+INTEGER PUNTPOSIZ(BYTE G) {
+  const BITCAMPO b = DACAMPO(C);
+  return VALUTA1(b.M[G], b.M[3 - G], TOT);
+}
+INTEGER PUNTPOSIZ2(BYTE G) {
+  const BITCAMPO b = DACAMPO(C);
+  return VALUTA2(b.M[G], b.M[3 - G], TOT);
+}
+
+WORD CONTAINTORNOMENO2EDAIPTS(BYTE X, BYTE Y, BYTE G) {
+  return static_cast<WORD>(isolation(DACAMPO(C).M[G], BIT(X, Y)));
+}
+
+void CONTAINTORNO(BYTE G, long& N) {
+  const BITCAMPO b = DACAMPO(C);
+  N += surroundings(b.M[G], b.M[3 - G]);
+}
+
+WORD QUANTE(BYTE G) { return static_cast<WORD>(CONTABIT(DACAMPO(C).M[G] & INNER)); }
 
 }  // namespace takro

@@ -1,0 +1,79 @@
+// The position as two 64-bit masks, one bit per square: square (X, Y) is bit
+// 8*(X-1)+(Y-1), the byte order of the board, so a column is one byte.
+// Moves, flips and mobility come from whole-board shifts.
+#pragma once
+#include <bit>
+#include <cstdint>
+
+#include "types/types.h"
+
+namespace takro {
+
+using MASK = std::uint64_t;
+
+// The discs of each colour: M[1] Black, M[2] White (M[0] unused).
+struct BITCAMPO {
+  MASK M[3] = {0, 0, 0};
+};
+
+constexpr MASK NOT_Y1 = ~0x0101010101010101ULL;  // every square but row Y = 1
+constexpr MASK NOT_Y8 = ~0x8080808080808080ULL;  // every square but row Y = 8
+
+constexpr int BIT(int x, int y) { return 8 * (x - 1) + (y - 1); }
+constexpr MASK SQ(int x, int y) { return 1ULL << BIT(x, y); }
+
+// One step in each of the eight directions; discs that would leave the board vanish.
+template <int D>
+constexpr MASK SPOSTA(MASK m) {
+  if constexpr (D == 1) return (m << 1) & NOT_Y1;   // Y + 1
+  if constexpr (D == -1) return (m >> 1) & NOT_Y8;  // Y - 1
+  if constexpr (D == 8) return m << 8;              // X + 1
+  if constexpr (D == -8) return m >> 8;             // X - 1
+  if constexpr (D == 9) return (m << 9) & NOT_Y1;   // X + 1, Y + 1
+  if constexpr (D == 7) return (m << 7) & NOT_Y8;   // X + 1, Y - 1
+  if constexpr (D == -7) return (m >> 7) & NOT_Y1;  // X - 1, Y + 1
+  if constexpr (D == -9) return (m >> 9) & NOT_Y8;  // X - 1, Y - 1
+  return 0;
+}
+
+template <int D>
+constexpr MASK MOSSEDIR(MASK P, MASK O, MASK empty) {
+  MASK t = SPOSTA<D>(P) & O;
+  t |= SPOSTA<D>(t) & O;
+  t |= SPOSTA<D>(t) & O;
+  t |= SPOSTA<D>(t) & O;
+  t |= SPOSTA<D>(t) & O;
+  t |= SPOSTA<D>(t) & O;
+  return SPOSTA<D>(t) & empty;
+}
+
+// Every square where the side owning P may play against O.
+constexpr MASK MOSSEM(MASK P, MASK O) {
+  const MASK e = ~(P | O);
+  return MOSSEDIR<1>(P, O, e) | MOSSEDIR<-1>(P, O, e) | MOSSEDIR<8>(P, O, e) | MOSSEDIR<-8>(P, O, e) |
+         MOSSEDIR<9>(P, O, e) | MOSSEDIR<7>(P, O, e) | MOSSEDIR<-7>(P, O, e) | MOSSEDIR<-9>(P, O, e);
+}
+
+template <int D>
+constexpr MASK GIRADIR(MASK s, MASK P, MASK O) {
+  MASK f = 0;
+  MASK x = SPOSTA<D>(s);
+  while (x & O) {
+    f |= x;
+    x = SPOSTA<D>(x);
+  }
+  return (x & P) ? f : 0;
+}
+
+// The discs of O turned by a disc of P placed on the single square s (0 if none).
+constexpr MASK GIRATEM(MASK s, MASK P, MASK O) {
+  return GIRADIR<1>(s, P, O) | GIRADIR<-1>(s, P, O) | GIRADIR<8>(s, P, O) | GIRADIR<-8>(s, P, O) |
+         GIRADIR<9>(s, P, O) | GIRADIR<7>(s, P, O) | GIRADIR<-7>(s, P, O) | GIRADIR<-9>(s, P, O);
+}
+
+inline int CONTABIT(MASK m) { return std::popcount(m); }
+
+// The masks of the byte board B.
+BITCAMPO DACAMPO(const CAMPOTYPE& B);
+
+}  // namespace takro
