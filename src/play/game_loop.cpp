@@ -50,9 +50,30 @@ void RECORDMOVE() {
   REWIND.ULTY[n] = ULTY;
 }
 
+// The side to move has no move: the same side stays on and the board says so.
+void TURNJUMP() {
+  DISEGNACAMPO(C, G);
+  plat::GotoXY(20, 24);
+  plat::TextColor(plat::YELLOW);
+  plat::TextBackground(plat::RED);
+  plat::Write(" Turn Jump ");
+  S_NOMOSSE();
+  NORMALCOLOR();
+}
+
 void PLAYMATCH() {
   STARTMATCH();
-  for (;;) {
+  // A set-up position can be any pattern of discs: a side to move without a
+  // move passes at once, and a position where neither side can move is over.
+  if (!CISONOMOSSE(G, C)) {
+    if (CISONOMOSSE(static_cast<BYTE>(3 - G), C)) {
+      G = static_cast<BYTE>(3 - G);
+      TURNJUMP();
+    } else {
+      ENDPARTITA = true;
+    }
+  }
+  while (!ENDPARTITA) {
     TEMPC = C;
     if (COMPUTER[G])
       GIOCACOMPUTER();
@@ -68,13 +89,7 @@ void PLAYMATCH() {
       DISEGNACAMPO(C, G);
       if (SHOWMOSSE) MOSTRAMOSSE(G);
     } else {
-      DISEGNACAMPO(C, G);
-      plat::GotoXY(20, 24);
-      plat::TextColor(plat::YELLOW);
-      plat::TextBackground(plat::RED);
-      plat::Write(" Turn Jump ");
-      S_NOMOSSE();
-      NORMALCOLOR();
+      TURNJUMP();  // G stays to move
     }
   }
   DISEGNACAMPO(C, G);

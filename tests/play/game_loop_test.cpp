@@ -188,6 +188,22 @@ TEST_F(GameLoopTest, EscBreaksTheMatchOff) {
   EXPECT_EQ(TonesAt(2000), 0);
 }
 
+// An edited position in which neither side can move is over before any turn:
+// no one is left waiting for a move, and the result counts.
+TEST_F(GameLoopTest, SetUpPositionWithNoMoveForEitherSideEndsAtOnce) {
+  const char* const rows[8] = {"XXXXXXXX", "XXXXXXXX", "XXXX....", "........",
+                               "........", "........", "........", "........"};
+  COMPUTER[2] = true;
+  SetUpPosition(rows, BLACK);
+  const CAMPOTYPE start = C;
+  tb.key('n');  // the print offer
+  GIOCA();
+  EXPECT_EQ(C, start);
+  EXPECT_EQ(MOSSEPARTITA, 0);
+  EXPECT_EQ(SITUAZIONE[4][2], 1) << "Black, the person, has every disc";
+  EXPECT_TRUE(tb.scriptEmpty());
+}
+
 TEST_F(GameLoopTest, TakeBack) {
   struct Case {
     const char* what;
