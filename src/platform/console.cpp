@@ -228,10 +228,17 @@ std::string ReadLine(std::size_t maxLen) {
     if (k == KEY_BACKSPACE || k == 127) {
       if (!buf.empty()) {
         buf.pop_back();
-        if (WhereX() > 1) {
-          GotoXY(WhereX() - 1, WhereY());
+        // Back over the last character typed, up onto the row above when the
+        // line had wrapped.
+        int x = WhereX() - 1, y = WhereY();
+        if (x < 1 && y > 1) {
+          x = COLS;
+          --y;
+        }
+        if (x >= 1) {
+          GotoXY(x, y);
           WriteChar(' ');
-          GotoXY(WhereX() - 1, WhereY());
+          GotoXY(x, y);
         }
       }
       continue;

@@ -147,6 +147,14 @@ TEST_F(Console, ReadLineBackspaceOnAnEmptyLineStaysPut) {
   EXPECT_EQ(Text(19, 5, 3), " z ");
 }
 
+TEST_F(Console, ReadLineBackspaceGoesBackOverAWrappedLine) {
+  GotoXY(79, 7);
+  tb.keys("abc").key(KEY_BACKSPACE).key(KEY_BACKSPACE).keys("z").key(KEY_ENTER);
+  EXPECT_EQ(ReadLine(), "az");
+  EXPECT_EQ(Text(79, 7, 2), "az");
+  EXPECT_EQ(Text(1, 8, 1), " ");
+}
+
 TEST_F(Console, ReadLineKeepsToItsLengthAndGivesUtf8) {
   tb.keys("abcdef").key(KEY_ENTER);
   EXPECT_EQ(ReadLine(3), "abc");
