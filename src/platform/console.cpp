@@ -307,9 +307,14 @@ void Delay(unsigned ms) {
 void RandSeed(std::uint32_t seed) { st().rng = seed * 0x9E3779B97F4A7C15ULL + 1; }
 
 void Randomize() {
+  // A fixed seed for reproducible games; anything but a number there is ignored.
   if (const char* env = std::getenv("TAKRO_SEED"); env && *env) {
-    RandSeed(static_cast<std::uint32_t>(std::strtoul(env, nullptr, 10)));
-    return;
+    char* end = nullptr;
+    unsigned long seed = std::strtoul(env, &end, 10);
+    if (end != env && *end == '\0') {
+      RandSeed(static_cast<std::uint32_t>(seed));
+      return;
+    }
   }
   ClockTime t = CurrentBackend().now();
   RandSeed(((t.h * 60 + t.m) * 60 + t.s) * 100 + t.hund);

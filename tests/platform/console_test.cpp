@@ -162,6 +162,30 @@ TEST_F(Console, ReadLineKeepsToItsLengthAndGivesUtf8) {
   EXPECT_EQ(ReadLine(), "\xc3\xa9");
 }
 
+// The first numbers drawn after Randomize with TAKRO_SEED set to seed (unset when
+// null) and the clock at h:m:s.
+std::string Draws(const char* seed, TestBackend& tb, unsigned s) {
+  if (seed)
+    setenv("TAKRO_SEED", seed, 1);
+  else
+    unsetenv("TAKRO_SEED");
+  tb.setTime(12, 0, s);
+  Randomize();
+  std::string d;
+  for (int i = 0; i < 8; ++i) d += std::to_string(Random(1000)) + " ";
+  unsetenv("TAKRO_SEED");
+  return d;
+}
+
+TEST_F(Console, TakroSeedFixesTheRandomNumbers) {
+  EXPECT_EQ(Draws("42", tb, 1), Draws("42", tb, 2));  // the clock no longer matters
+  EXPECT_NE(Draws("42", tb, 1), Draws("43", tb, 1));
+  EXPECT_NE(Draws(nullptr, tb, 1), Draws(nullptr, tb, 2));  // without it, the time of day seeds
+  EXPECT_EQ(Draws(nullptr, tb, 1), Draws(nullptr, tb, 1));
+  EXPECT_EQ(Draws("x7", tb, 1), Draws(nullptr, tb, 1));  // not a number: ignored
+  EXPECT_EQ(Draws("7x", tb, 3), Draws(nullptr, tb, 3));
+}
+
 TEST(ParseNumber, Table) {
   struct {
     const char* line;
