@@ -48,6 +48,9 @@ volatile std::sig_atomic_t g_stopSignal = 0;
 volatile std::sig_atomic_t g_resized = 0;
 volatile std::sig_atomic_t g_screenUp = 0;
 volatile std::sig_atomic_t g_suspend = 0;
+// Written to by the signal handlers, so that a wait for input or a sleep in the
+// main thread wakes up whichever thread the signal was delivered to.
+int g_wake[2] = {-1, -1};
 
 void writeAll(const char* s, std::size_t n) {
   while (n > 0) {
@@ -63,6 +66,14 @@ long monoMs() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
   return static_cast<long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+void wakeUp() {
+  if (g_wake[1] >= 0) {
+    int saved = errno;
+    [[maybe_unused]] ssize_t n = ::write(g_wake[1], "!", 1);  // a full pipe is awake enough
+    errno = saved;
+  }
 }
 
 // Mouse reporting off and the cursor shown, written straight to the terminal.
@@ -83,9 +94,16 @@ void onStop(int sig) {
     _exit(128 + sig);
   }
   g_stopSignal = sig;
+  wakeUp();
 }
-void onSuspend(int) { g_suspend = 1; }
-void onResize(int) { g_resized = 1; }
+void onSuspend(int) {
+  g_suspend = 1;
+  wakeUp();
+}
+void onResize(int) {
+  g_resized = 1;
+  wakeUp();
+}
 
 // A crash: give the terminal back, then die of the same signal as before.
 void onCrash(int sig) {
@@ -288,13 +306,22 @@ class TermBackend final : public Backend {
   }
 
   void sleepMs(unsigned ms) override {
-    timespec req{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
-    timespec rem{};
     checkStop();
-    while (nanosleep(&req, &rem) != 0 && errno == EINTR) {
-      checkStop();
-      checkResize();
-      req = rem;
+    timespec end = preciseNow();
+    end.tv_sec += ms / 1000;
+    end.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
+    if (end.tv_nsec >= 1000000000L) {
+      end.tv_sec += 1;
+      end.tv_nsec -= 1000000000L;
+    }
+    for (;;) {
+      timespec now = preciseNow();
+      long leftUs = (end.tv_sec - now.tv_sec) * 1000000L + (end.tv_nsec - now.tv_nsec) / 1000;
+      if (leftUs <= 0) break;
+      if (sleepUs(leftUs)) {
+        checkStop();
+        checkResize();
+      }
     }
     checkStop();
   }
@@ -344,12 +371,37 @@ class TermBackend final : public Backend {
 
   // 1 input is waiting, 0 none came in ms milliseconds, -1 a signal came.
   static int wait(int ms) {
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    int r = ::poll(&p, 1, ms);
+    pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {g_wake[0], POLLIN, 0}};
+    int r = ::poll(p, 2, ms);
     if (r < 0) return -1;
     if (r == 0) return 0;
-    if (!(p.revents & POLLIN)) hangUp();  // POLLHUP / POLLERR: the terminal went away
+    if (p[1].revents) {
+      drainWake();
+      return -1;
+    }
+    if (!(p[0].revents & POLLIN)) hangUp();  // POLLHUP / POLLERR: the terminal went away
     return 1;
+  }
+
+  static void drainWake() {
+    char buf[64];
+    while (::read(g_wake[0], buf, sizeof buf) > 0) {
+    }
+  }
+
+  static timespec preciseNow() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts;
+  }
+
+  // Sleeps up to us microseconds; true when a signal cut it short.
+  static bool sleepUs(long us) {
+    pollfd p{g_wake[0], POLLIN, 0};
+    timespec t{static_cast<time_t>(us / 1000000), (us % 1000000) * 1000L};
+    int r = ::ppoll(&p, 1, &t, nullptr);
+    if (r > 0) drainWake();
+    return r != 0;
   }
 
   void readInput() {
@@ -513,11 +565,17 @@ int Run(int argc, char** argv, int (*program)(int, char**)) {
     return 1;
   }
   bool unicode = setUpLocale();
+  if (pipe2(g_wake, O_NONBLOCK | O_CLOEXEC) != 0) {
+    std::fprintf(stderr, "TAKRO: cannot set up its signal handling\n");
+    return 1;
+  }
+  // The sound device first: whatever handlers it brings, ours come after.
+  std::unique_ptr<SpeakerSink> speaker = audio::OpenSpeaker();
   installHandlers();
   int code = 0;
   {
     static TermBackend* live = nullptr;
-    TermBackend backend(audio::OpenSpeaker(), unicode);
+    TermBackend backend(std::move(speaker), unicode);
     live = &backend;
     g_restoreAtExit = [] {
       if (live) live->restore();
@@ -543,6 +601,10 @@ int Run(int argc, char** argv, int (*program)(int, char**)) {
     live = nullptr;
   }
   defaultHandlers();
+  for (int& fd : g_wake) {
+    close(fd);
+    fd = -1;
+  }
   std::fflush(stdout);
   return code;
 }
