@@ -114,6 +114,22 @@ TEST_F(Terminal, ClickAMoveThenDeclineToPlayAgain) {
   ExpectCleanExit(0);
 }
 
+// With the mouse off, the arrow keys as the terminal sends them move the cursor
+// and Enter places the disc.
+TEST_F(Terminal, ArrowKeysAndEnterPlaceADisc) {
+  Launch();
+  ASSERT_TRUE(tmux.WaitFor("Please press a key", kStartMs, 45)) << Screen();
+  tmux.Keys({"x"});
+  ASSERT_TRUE(tmux.WaitFor("* TAKRO   -   Options *", kStepMs, 7)) << Screen();
+  tmux.Keys({"2", "m"});
+  ASSERT_TRUE(tmux.WaitFor("Off (keyboard)", kStepMs, 26)) << Screen();
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("B l a c k :   2", kStepMs)) << Screen();
+  tmux.Keys({"Right", "Right", "Right", "Down", "Down", "Enter"});  // from square 1,1 to 4,3
+  ASSERT_TRUE(tmux.WaitFor("B l a c k :   4", kStepMs)) << Screen();
+  EXPECT_NE(tmux.Row(16).find("\u2584\u2584\u2584"), std::string::npos) << Screen();  // the new disc's top
+}
+
 // The computer against itself for two quick matches: the summary line comes on
 // the normal screen after the program has given the terminal back.
 TEST_F(Terminal, RunOfComputerMatchesEndsWithTheSummaryLine) {
