@@ -132,10 +132,16 @@ bool Tmux::Start(const std::string& command, const std::string& dir, int width, 
   std::string line = "exec env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=";
   for (const auto& e : env) line += " " + quote(e);
   line += " /bin/sh -c " + quote("exec " + command);
+  // Should this test process die without ending the session (a crash, a
+  // sanitiser abort), a hidden window ends the server soon after.
+  std::string t = "tmux -L " + socket_ + " -f /dev/null";
+  std::string watchdog = "while kill -0 " + std::to_string(getpid()) + " 2>/dev/null; do sleep 1; done; p=$(" + t +
+                         " display-message -p '#{socket_path}'); " + t + " kill-server; rm -f \"$p\"";
   // One tmux command line: the options take effect before the command can end.
   int rc = tmux({"new-session", "-d", "-s", "e2e", "-x", std::to_string(width), "-y", std::to_string(height),
                  "-c", dir, line, ";", "set-option", "-g", "status", "off", ";", "set-option", "-g",
-                 "remain-on-exit", "on", ";", "set-option", "-g", "history-limit", "0"});
+                 "remain-on-exit", "on", ";", "set-option", "-g", "history-limit", "0", ";", "new-window", "-d",
+                 "-t", "e2e:9", "/bin/sh -c " + quote(watchdog)});
   running_ = rc == 0;
   if (running_) {
     socketPath_ = Display("#{socket_path}");
