@@ -67,7 +67,8 @@ void Script(Backend& tb, const std::uint8_t* p, std::size_t n) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 2 || size > 400) return 0;
+  if (size < 2) return 0;
+  if (size > 400) size = 400;  // a few matches' worth of actions
   fuzzh::EnterTempDir();
   fuzzh::RemoveFile("G.TKR");
   static bool tables = false;
