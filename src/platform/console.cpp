@@ -15,6 +15,8 @@ constexpr int kStartMode = 3;  // colour 80 x 25, the mode a PC is in when the p
 
 struct State {
   Screen scr;
+  Screen shown;  // what the last forced present sent
+  bool shownValid = false;
   int cx = 1, cy = 1;
   int fg = LIGHTGRAY, bg = BLACK;
   bool blink = false;
@@ -187,6 +189,7 @@ void TextMode(int mode) {
   if (!s.active) {
     CurrentBackend().startScreen();
     s.active = true;
+    s.shownValid = false;
   }
   blankScreen();
 }
@@ -194,7 +197,14 @@ void TextMode(int mode) {
 bool ScreenActive() { return st().active; }
 
 void Flush() {
-  if (st().active) CurrentBackend().present(st().scr, true);
+  auto& s = st();
+  if (!s.active) return;
+  // Only a changed screen is sent again: a sound effect waits a millisecond at
+  // a time and must not pay for a redraw at every note.
+  if (s.shownValid && std::memcmp(&s.scr, &s.shown, sizeof(Screen)) == 0) return;
+  s.shown = s.scr;
+  s.shownValid = true;
+  CurrentBackend().present(s.scr, true);
 }
 
 bool KeyPressed() {
@@ -364,6 +374,7 @@ void ResetConsole(bool screenActive) {
   s.port61 = 0x30;
   s.spinDebtUs = 0;
   s.active = screenActive;
+  s.shownValid = false;
 }
 
 }  // namespace plat

@@ -307,7 +307,13 @@ class TermBackend final : public Backend {
 
   void sleepMs(unsigned ms) override {
     checkStop();
+    // Waits that follow one another closely (the notes of a sound effect) run
+    // to chained deadlines, so the time spent between them does not add up.
     timespec end = preciseNow();
+    if (chained_) {
+      long sinceUs = (end.tv_sec - lastEnd_.tv_sec) * 1000000L + (end.tv_nsec - lastEnd_.tv_nsec) / 1000;
+      if (sinceUs >= 0 && sinceUs < 20000) end = lastEnd_;
+    }
     end.tv_sec += ms / 1000;
     end.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
     if (end.tv_nsec >= 1000000000L) {
@@ -323,6 +329,8 @@ class TermBackend final : public Backend {
         checkResize();
       }
     }
+    lastEnd_ = end;
+    chained_ = true;
     checkStop();
   }
 
@@ -330,6 +338,8 @@ class TermBackend final : public Backend {
 
  private:
   std::unique_ptr<SpeakerSink> speaker_;
+  timespec lastEnd_{};   // where the last wait ended
+  bool chained_ = false;
   bool unicode_;
   SCREEN* scr_ = nullptr;
   bool up_ = false;
