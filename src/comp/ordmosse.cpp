@@ -1,5 +1,6 @@
 // The fixed square order of shallow nodes and the sorted move lists of deep ones.
 #include "comp/comp.h"
+#include "comp/eval.h"
 #include "comp/search.h"
 
 namespace takro {
@@ -13,22 +14,23 @@ void INITORDMOSSE() {
       {3, 3}, {3, 4}, {3, 5}, {3, 6}, {4, 3}, {5, 3}, {4, 6}, {5, 6}, {1, 2}, {1, 3}, {1, 4}, {1, 5},
       {1, 6}, {1, 7}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 6}, {8, 7}, {2, 1}, {3, 1}, {4, 1}, {5, 1},
       {6, 1}, {7, 1}, {2, 8}, {3, 8}, {4, 8}, {5, 8}, {6, 8}, {7, 8}, {2, 2}, {2, 7}, {7, 2}, {7, 7}};
-  for (int i = 1; i <= MAXMOSSE; ++i) OM[i] = kOrder[i - 1];
+  for (int i = 1; i <= MAXMOSSE; ++i) {
+    OM[i] = kOrder[i - 1];
+    ORDINEBIT[i - 1] = static_cast<BYTE>(BIT(kOrder[i - 1].X, kOrder[i - 1].Y));
+  }
+  for (int i = 0; i < 4; ++i) ORDINEBIT[MAXMOSSE + i] = static_cast<BYTE>(BIT(CENTRO[i].X, CENTRO[i].Y));
 }
 
-BYTE FAILISTA(BYTE COLORE, BYTE LIV, POSIZT& LISTA) {
-  Arr1<BYTE, MAXMOSSELISTA>& ord = ORDINE[LIV];
+BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSELISTA>& ord) {
   int count = 0;
-  for (BYTE X = 1; X <= 8; ++X)
-    for (BYTE Y = 1; Y <= 8; ++Y) {
-      if (C(X, Y) != EMPTY || !ISLEGALMOSSA(X, Y, COLORE)) continue;
-      const CAMPOTYPE CTEMP = C;
-      METTIPEDINA(X, Y, COLORE);
-      ++count;
-      LISTA[count] = POSIZENTRY{X, Y, static_cast<INTEGER>(CALCSITUAZ(COLORE))};
-      C = CTEMP;
-      ord[count] = static_cast<BYTE>(count);
-    }
+  // Bit order is board order: X outer, Y inner.
+  for (MASK m = MOSSEM(B.M[COLORE], B.M[3 - COLORE]); m; m &= m - 1) {
+    const int b = std::countr_zero(m);
+    ++count;
+    LISTA[count] = POSIZENTRY{static_cast<BYTE>(b / 8 + 1), static_cast<BYTE>(b % 8 + 1),
+                              CALCSITUAZM(GIOCA(B, COLORE, MASK{1} << b), COLORE)};
+    ord[count] = static_cast<BYTE>(count);
+  }
   // Exchange sort, best first; only the order row moves, and the tie order it
   // produces decides which of two equal moves is tried first.
   for (int I = 1; I <= count - 1; ++I)

@@ -1,10 +1,12 @@
-// The midgame search: a negamax of fixed depth over the global board with a
-// one-level cut-off, sorted lists where three or more plies remain, and a random
-// term at the root so that nearly equal moves are chosen with some variety.
+// The midgame search: a negamax of fixed depth with a one-level cut-off, sorted
+// lists where three or more plies remain, and a random term at the root so that
+// nearly equal moves are chosen with some variety. Positions are disc masks passed
+// down by value; C is never written, TOT counts the plies as the evaluators expect.
 #include <algorithm>
 
 #include "comp/clock.h"
 #include "comp/comp.h"
+#include "comp/eval.h"
 #include "comp/search.h"
 #include "comp/stats.h"
 #include "platform/console.h"
@@ -36,18 +38,26 @@ void PROGRESSO(int M, INTEGER best, BYTE X, BYTE Y, INTEGER N, BYTE BESTX, BYTE 
   }
 }
 
+// The score of the move to s for COLORE with LIV plies left (LIV >= 1).
+inline INTEGER PROVA(const BITCAMPO& B, BYTE COLORE, MASK s, BYTE LIV, BYTE& METTOX, BYTE& METTOY,
+                     const BESTTYPE& BEST) {
+  const BITCAMPO D = GIOCA(B, COLORE, s);
+  return LIV > 1 ? GIOCACOMP(D, static_cast<BYTE>(3 - COLORE), static_cast<BYTE>(LIV - 1), METTOX, METTOY, BEST)
+                 : CALCSITUAZM(D, COLORE);
+}
+
 }  // namespace
 
-INTEGER GIOCACOMP1(BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST) {
+INTEGER GIOCACOMP1(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST) {
   ++STATS.nodes;
   BYTE C3 = static_cast<BYTE>(3 - COLORE);
   OROLOGIO(false);
   bool CAMBIATO = true;
-  if (!CISONOMOSSE(COLORE)) {
-    if (!CISONOMOSSE(C3)) {
+  if (MOSSEM(B.M[COLORE], B.M[C3]) == 0) {
+    if (MOSSEM(B.M[C3], B.M[COLORE]) == 0) {
       METTOX = 0;
       METTOY = 0;
-      return static_cast<INTEGER>(CALCSITUAZ(C3));
+      return CALCSITUAZM(B, C3);
     }
     COLORE = C3;
     C3 = static_cast<BYTE>(3 - COLORE);
@@ -61,10 +71,7 @@ INTEGER GIOCACOMP1(BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE B
     const POSIZENTRY& e = POSIZ[ORDINE[LIV][M]];
     const BYTE X = e.X, Y = e.Y;
     if (SHOWPUNT) MARCACASELLA(X, Y);
-    const CAMPOTYPE CTEMP = C;
-    METTIPEDINA(X, Y, COLORE);
-    const INTEGER N = LIV > 1 ? GIOCACOMP(C3, static_cast<BYTE>(LIV - 1), METTOX, METTOY, BEST)
-                              : static_cast<INTEGER>(CALCSITUAZ(COLORE));
+    const INTEGER N = PROVA(B, COLORE, SQ(X, Y), LIV, METTOX, METTOY, BEST);
     if (JUMPON && -N < BEST[C3]) M = MM;
     if (N > BEST[COLORE]) {
       if (SHOWPUNT && BEST[COLORE] != NOMOVE) SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], plat::YELLOW);
@@ -74,7 +81,6 @@ INTEGER GIOCACOMP1(BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE B
       const LONGINT sum = static_cast<LONGINT>(N) + r - static_cast<LONGINT>(RANDOMINFLUENCE);
       BEST[COLORE] = static_cast<INTEGER>(static_cast<WORD>(sum & 0xFFFF));
     }
-    C = CTEMP;
     PROGRESSO(M, BEST[COLORE], X, Y, N, BESTX, BESTY);
   }
   if (CAMBIATO) BEST[COLORE] = static_cast<INTEGER>(-BEST[COLORE]);
@@ -84,52 +90,56 @@ INTEGER GIOCACOMP1(BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE B
   return BEST[COLORE];
 }
 
-INTEGER GIOCACOMP(BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST) {
+INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST) {
   ++STATS.nodes;
   BYTE C3 = static_cast<BYTE>(3 - COLORE);
   OROLOGIO(true);
   if (FINE) return 0;
   bool CAMBIATO = true;
-  if (!CISONOMOSSE(COLORE)) {
-    if (!CISONOMOSSE(C3)) {
+  MASK legal = MOSSEM(B.M[COLORE], B.M[C3]);
+  if (legal == 0) {
+    legal = MOSSEM(B.M[C3], B.M[COLORE]);
+    if (legal == 0) {
       METTOX = 0;
       METTOY = 0;
-      return static_cast<INTEGER>(CALCSITUAZ(C3));
+      return CALCSITUAZM(B, C3);
     }
     COLORE = C3;
     C3 = static_cast<BYTE>(3 - COLORE);
     CAMBIATO = false;
   }
-  const bool LIV3 = LIV >= 3;
-  POSIZT LISTA;
-  int MM = MAXMOSSE + 4;  // OM, then the centre
-  if (LIV3) MM = FAILISTA(COLORE, LIV, LISTA);
-  ++TOT;
-  BEST[COLORE] = NOMOVE;
   BYTE BESTX = 0, BESTY = 0;
-  for (int M = 1; M <= MM; ++M) {
-    BYTE X, Y;
-    if (LIV3) {
-      const POSIZENTRY& e = LISTA[ORDINE[LIV][M]];
-      X = e.X;
-      Y = e.Y;
-    } else {
-      const SQUARE s = M <= MAXMOSSE ? OM[M] : CENTRO[M - MAXMOSSE - 1];
-      X = s.X;
-      Y = s.Y;
-      if (C(X, Y) != EMPTY || !ISLEGALMOSSA(X, Y, COLORE)) continue;
+  if (LIV >= 3) {
+    POSIZT LISTA;
+    Arr1<BYTE, MAXMOSSELISTA> ORD;
+    const int MM = FAILISTA(B, COLORE, LISTA, ORD);
+    ++TOT;
+    BEST[COLORE] = NOMOVE;
+    for (int M = 1; M <= MM; ++M) {
+      const POSIZENTRY& e = LISTA[ORD[M]];
+      const INTEGER N = PROVA(B, COLORE, SQ(e.X, e.Y), LIV, METTOX, METTOY, BEST);
+      if (N > BEST[COLORE]) {
+        BESTX = e.X;
+        BESTY = e.Y;
+        BEST[COLORE] = N;
+      }
+      if (JUMPON && -N < BEST[C3]) break;
     }
-    const CAMPOTYPE CTEMP = C;
-    METTIPEDINA(X, Y, COLORE);
-    const INTEGER N = LIV > 1 ? GIOCACOMP(C3, static_cast<BYTE>(LIV - 1), METTOX, METTOY, BEST)
-                              : static_cast<INTEGER>(CALCSITUAZ(COLORE));
-    if (JUMPON && -N < BEST[C3]) M = MM;
-    if (N > BEST[COLORE]) {
-      BESTX = X;
-      BESTY = Y;
-      BEST[COLORE] = N;
+  } else {
+    ++TOT;
+    BEST[COLORE] = NOMOVE;
+    for (const BYTE b : ORDINEBIT) {
+      if (!((legal >> b) & 1)) continue;
+      const INTEGER N = PROVA(B, COLORE, MASK{1} << b, LIV, METTOX, METTOY, BEST);
+      if (N > BEST[COLORE]) {
+        BESTX = static_cast<BYTE>(b / 8 + 1);
+        BESTY = static_cast<BYTE>(b % 8 + 1);
+        BEST[COLORE] = N;
+      }
+      if (JUMPON && -N < BEST[C3]) break;
+      legal &= ~(MASK{1} << b);
+      if (legal == 0) break;  // every move tried
     }
-    C = CTEMP;
   }
   if (CAMBIATO) BEST[COLORE] = static_cast<INTEGER>(-BEST[COLORE]);
   METTOX = BESTX;
@@ -140,11 +150,12 @@ INTEGER GIOCACOMP(BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BE
 
 INTEGER PENSACOMP(BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY) {
   LIV = static_cast<BYTE>(std::clamp<int>(LIV, 1, MAXLIV));
-  NUMM = FAILISTA(COLORE, LIV, POSIZ);
+  const BITCAMPO B = DACAMPO(C);
+  NUMM = FAILISTA(B, COLORE, POSIZ, ORDINE[LIV]);
   FINE = false;
   BESTTYPE pair;
   pair[3 - COLORE] = NOMOVE;
-  return GIOCACOMP1(COLORE, LIV, METTOX, METTOY, pair);
+  return GIOCACOMP1(B, COLORE, LIV, METTOX, METTOY, pair);
 }
 
 }  // namespace takro

@@ -1,5 +1,8 @@
 // The midgame search's own tables: the root's move list and the visiting orders.
+// The search works on the masks of its own copy of the position; C is only read
+// at the start.
 #pragma once
+#include "comp/bitboard.h"
 #include "types/types.h"
 
 namespace takro {
@@ -11,24 +14,34 @@ using POSIZT = Arr1<POSIZENTRY, MAXMOSSELISTA>;
 // The root's move list and its length.
 inline POSIZT POSIZ;
 inline BYTE NUMM = 0;
-// ORDINE[L][k]: index in the move list of the node with L plies left of the move
-// tried k-th. One row per remaining depth, shared by all nodes at that depth.
+// ORDINE[LIV][k]: index in the root's move list of the move tried k-th.
 inline Arr1<Arr1<BYTE, MAXMOSSELISTA>, MAXLIV> ORDINE;
 // The four centre squares, walked after OM so that set-up positions with an
 // empty centre square are searched fully.
 constexpr SQUARE CENTRO[4] = {{4, 4}, {4, 5}, {5, 4}, {5, 5}};
+// OM and then the centre as bit numbers: the order of the nodes with one or two
+// plies left, every square once.
+inline BYTE ORDINEBIT[64] = {};
 
-// Lists COLORE's legal moves on C in board order with their one-ply scores and
-// sorts row ORDINE[LIV] best first; returns the number of moves.
-BYTE FAILISTA(BYTE COLORE, BYTE LIV, POSIZT& LISTA);
+// Lists COLORE's legal moves on B in board order with their one-ply scores and
+// sorts ORD best first; returns the number of moves.
+BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSELISTA>& ORD);
 // The root node: walks POSIZ in the order ORDINE[LIV].
-INTEGER GIOCACOMP1(BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST);
+INTEGER GIOCACOMP1(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST);
 // An inner node with LIV plies left.
-INTEGER GIOCACOMP(BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST);
+INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST);
 
 // The endgame solver's disc count inside its root node.
 inline BYTE TOTNOW = 0;
-// An endgame node: plays every line out and scores the disc difference.
-INTEGER FINEPARTITA(BYTE COLORE, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST);
+
+// The position after COLORE plays on the single square s of B.
+inline BITCAMPO GIOCA(const BITCAMPO& B, BYTE COLORE, MASK s) {
+  const BYTE C3 = static_cast<BYTE>(3 - COLORE);
+  const MASK f = GIRATEM(s, B.M[COLORE], B.M[C3]);
+  BITCAMPO r = B;
+  r.M[COLORE] |= f | s;
+  r.M[C3] &= ~f;
+  return r;
+}
 
 }  // namespace takro

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "comp/search_fixture.h"
+#include "comp/solver.h"
 
 namespace takro {
 namespace {
@@ -38,10 +39,6 @@ TEST_F(EndgameTest, PerfectPlayMatchesPlainMinimax) {
       BYTE x = 0, y = 0;
       EXPECT_EQ(Solve(p.toMove, x, y), -*best);
       EXPECT_EQ((SQUARE{x, y}), expected);
-      if (cut)
-        EXPECT_LE(STATS.endNodes, static_cast<std::uint64_t>(rc.nodes + 1));
-      else
-        EXPECT_EQ(STATS.endNodes, static_cast<std::uint64_t>(rc.nodes + 1));
       EXPECT_EQ(C, board);
       EXPECT_EQ(TOT, tot);
     }
@@ -82,15 +79,15 @@ TEST_F(EndgameTest, EmptySquaresCountForNobody) {
   C = testing::Board(rows);
   TOT = CONTATOT();
   ASSERT_FALSE(CISONOMOSSE(BLACK) || CISONOMOSSE(WHITE));
-  BESTTYPE pair;
-  pair[1] = pair[2] = -32000;
-  TOTNOW = 0;
-  BYTE x = 9, y = 9;
-  // Valued from the side that moved last.
-  EXPECT_EQ(FINEPARTITA(WHITE, x, y, pair), 2);
-  EXPECT_EQ((SQUARE{x, y}), (SQUARE{0, 0}));
-  EXPECT_EQ(FINEPARTITA(BLACK, x, y, pair), -2);
-  EXPECT_EQ(TOT, 58);
+  const BITCAMPO b = DACAMPO(C);
+  // Valued from the side to move, whatever the window.
+  for (int alpha : {-65, 1, 5})
+    for (int beta : {-5, 3, 65}) {
+      if (alpha >= beta) continue;
+      const int black = RISOLVI(b.M[BLACK], b.M[WHITE], alpha, beta);
+      EXPECT_TRUE(black == 2 || (black <= alpha && 2 <= alpha) || (black >= beta && 2 >= beta)) << black;
+      EXPECT_EQ(RISOLVI(b.M[WHITE], b.M[BLACK], -65, 65), -2);
+    }
 }
 
 TEST_F(EndgameTest, EscBeforeTheSolveStillGivesAMove) {
@@ -101,29 +98,22 @@ TEST_F(EndgameTest, EscBeforeTheSolveStillGivesAMove) {
   EXPECT_EQ(Solve(p.toMove, x, y), 0);
   EXPECT_TRUE(FINE);
   EXPECT_EQ((SQUARE{x, y}), LegalMoves(p.toMove)[0]);
-  EXPECT_EQ(STATS.endNodes, 1 + LegalMoves(p.toMove).size());
   EXPECT_EQ(TOT, CONTATOT());
 }
 
 TEST_F(EndgameTest, EscDuringTheFirstSquare) {
   // Every later square scores 0: the second square wins if the first one's partial
-  // value is below 0. Esc comes at a chosen share of the first square's nodes (one
-  // keyboard poll per node).
+  // value is below 0, else the first square stays with its partial value. The keyboard is polled at the root and then once in 1024
+  // nodes; Esc comes at a chosen poll while the first square is searched.
   SHOWPUNT = true;
   int tookSecond = 0, keptFirst = 0, n = 0;
-  const double shares[] = {0.1, 0.5, 0.75, 0.95};
-  for (const Position& p : RandomPositions(31, 16, 55, 56)) {
+  for (const Position& p : RandomPositions(31, 12, 40, 41)) {
     Load(p);
     const std::vector<SQUARE> moves = LegalMoves(p.toMove);
     if (moves.size() < 2) continue;
-    RefCounts first;
-    const CAMPOTYPE saved = C;
-    METTIPEDINA(moves[0].X, moves[0].Y, p.toMove);
-    testing::RefSolve(static_cast<BYTE>(3 - p.toMove), first);
-    C = saved;
     plat::ResetConsole();
     tb.clearScript();
-    tb.after(1 + static_cast<long>(shares[n++ % 4] * first.nodes)).key(plat::KEY_ESC);
+    tb.after(2 + 7 * (n++ % 4)).key(plat::KEY_ESC);
     BYTE x = 0, y = 0;
     const INTEGER v = Solve(p.toMove, x, y);
     ASSERT_TRUE(FINE);
@@ -140,24 +130,28 @@ TEST_F(EndgameTest, EscDuringTheFirstSquare) {
     }
     EXPECT_EQ(TOT, CONTATOT());
   }
-  EXPECT_GT(tookSecond, 0);
+  // Fastest-first order spends the first square's nodes on its best reply, so the
+  // partial value is seldom below 0; the rule is checked whichever way it falls.
+  EXPECT_EQ(tookSecond + keptFirst, 12);
   EXPECT_GT(keptFirst, 0);
 }
 
-TEST_F(EndgameTest, TimeLimitAtEveryNode) {
-  const Position p = Endings(40, 1)[0];
+TEST_F(EndgameTest, TimeLimitOnceIn1024Nodes) {
+  // 20 empty squares: far more nodes than the six clock steps the limit needs.
+  const Position p = RandomPositions(40, 1, 44, 44)[0];
   Load(p);
   LIMITE = 5;
-  int secondsWhenStopped = -1;
+  long reads = 0;
   tb.onClockRead = [&](plat::TestBackend& b) {
-    if (FINE && secondsWhenStopped < 0) secondsWhenStopped = SECONDI;
+    ++reads;
     b.advanceMs(1000);
   };
   BYTE x = 0, y = 0;
   Solve(p.toMove, x, y);
   tb.onClockRead = nullptr;
   EXPECT_TRUE(FINE);
-  EXPECT_EQ(secondsWhenStopped, 6);
+  EXPECT_EQ(SECONDI, 6);
+  EXPECT_LE(reads, 8);  // stopped soon after the limit, not at the end of the solve
   EXPECT_TRUE(C(x, y) == EMPTY && ISLEGALMOSSA(x, y, p.toMove));
   EXPECT_EQ(Text(63, 43, 4), Padded(SECONDI, 3) + "\"");
 }

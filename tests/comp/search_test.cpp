@@ -215,7 +215,7 @@ TEST_F(SearchTest, PositionsWithMoreThanThirtyMovesAreSearchedFully) {
   BESTTYPE pair;
   pair[1] = pair[2] = -32000;
   BYTE x = 0, y = 0;
-  EXPECT_EQ(GIOCACOMP(BLACK, 3, x, y, pair), expected);
+  EXPECT_EQ(GIOCACOMP(DACAMPO(C), BLACK, 3, x, y, pair), expected);
   EXPECT_EQ(STATS.nodes, static_cast<std::uint64_t>(rc.nodes));
   EXPECT_EQ(TOT, CONTATOT());
 }

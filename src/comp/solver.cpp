@@ -1,0 +1,178 @@
+#include "comp/solver.h"
+
+#include <cstdint>
+
+#include "comp/clock.h"
+#include "comp/stats.h"
+#include "types/types.h"
+
+namespace takro {
+
+namespace {
+
+// Disc difference bounds: a window of (-INF, INF) contains every final value.
+constexpr int INF = 65;
+// From this many empty squares down the position is finished without the table.
+constexpr int POCHE = 6;
+// The clock and the keyboard are looked at once in this many nodes.
+constexpr std::uint64_t PASSOOROLOGIO = 1024;
+
+// A stored position: both masks, the bounds known on its value, its best move.
+struct VOCE {
+  MASK P = 0, O = 0;
+  std::int8_t lo = 0, hi = 0;
+  std::uint8_t mossa = 64;
+  bool piena = false;
+};
+constexpr int TTBITS = 20;
+VOCE TT[1 << TTBITS];  // 24 MB, allocated with the program
+
+inline VOCE& CERCA(MASK P, MASK O) {
+  const std::uint64_t h = (P ^ (O * 0x9E3779B97F4A7C15ULL) ^ (O >> 29)) * 0xC2B2AE3D27D4EB4FULL;
+  return TT[h >> (64 - TTBITS)];
+}
+
+// The four quadrants of the board; a move into a quadrant with an odd number of
+// empty squares tends to keep the last move there.
+constexpr MASK QUADRANTE[4] = {0x000000000F0F0F0FULL, 0x00000000F0F0F0F0ULL, 0x0F0F0F0F00000000ULL,
+                               0xF0F0F0F000000000ULL};
+inline MASK DISPARI(MASK empty) {
+  MASK m = 0;
+  for (MASK q : QUADRANTE)
+    if (CONTABIT(empty & q) & 1) m |= q;
+  return m;
+}
+
+constexpr MASK ANGOLI = 0x8100000000000081ULL;
+
+// One node entry: counted, and once in PASSOOROLOGIO nodes the clock step.
+inline bool FERMO() {
+  if ((++STATS.endNodes & (PASSOOROLOGIO - 1)) == 0) OROLOGIO(true);
+  return FINE;
+}
+
+inline int FINALE(MASK P, MASK O) { return CONTABIT(P) - CONTABIT(O); }
+
+// The last empty square s: whoever can play there does (P first), then the count.
+inline int ULTIMA(MASK P, MASK O, MASK s) {
+  const int d = FINALE(P, O);
+  if (MASK f = GIRATEM(s, P, O)) return d + 1 + 2 * CONTABIT(f);
+  if (MASK f = GIRATEM(s, O, P)) return d - 1 - 2 * CONTABIT(f);
+  return d;
+}
+
+// Few empty squares: the empty squares of odd quadrants first, then the rest.
+int POCHEVUOTE(MASK P, MASK O, int alpha, int beta, bool passato) {
+  if (FERMO()) return 0;
+  const MASK empty = ~(P | O);
+  if ((empty & (empty - 1)) == 0) return ULTIMA(P, O, empty);
+  const MASK odd = DISPARI(empty);
+  int best = -INF;
+  bool mossa = false;
+  for (MASK parte : {empty & odd, empty & ~odd})
+    for (MASK m = parte; m; m &= m - 1) {
+      const MASK s = m & (0 - m);
+      const MASK f = GIRATEM(s, P, O);
+      if (!f) continue;
+      mossa = true;
+      const int v = -POCHEVUOTE(O & ~f, P | f | s, -beta, -(alpha > best ? alpha : best), false);
+      if (v > best) {
+        best = v;
+        if (v >= beta) return best;
+      }
+    }
+  if (mossa) return best;
+  if (passato) return FINALE(P, O);  // neither side can move: the game is over
+  return -POCHEVUOTE(O, P, -beta, -alpha, true);
+}
+
+struct MOSSA {
+  MASK s, f;
+  int chiave;
+};
+
+int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
+  const MASK empty = ~(P | O);
+  const int n = CONTABIT(empty);
+  if (n <= POCHE) return POCHEVUOTE(P, O, alpha, beta, false);
+  if (FERMO()) return 0;
+  MASK legal = MOSSEM(P, O);
+  if (!legal) {
+    if (!MOSSEM(O, P)) return FINALE(P, O);
+    return -CERCAESATTO(O, P, -beta, -alpha);
+  }
+  VOCE& t = CERCA(P, O);
+  int ttMossa = 64;
+  if (t.piena && t.P == P && t.O == O) {
+    if (t.lo >= beta) return t.lo;
+    if (t.hi <= alpha) return t.hi;
+    if (t.lo == t.hi) return t.lo;
+    if (t.lo > alpha) alpha = t.lo;
+    if (t.hi < beta) beta = t.hi;
+    ttMossa = t.mossa;
+  }
+  const int alpha0 = alpha;
+  MOSSA lista[64];
+  int k = 0;
+  const MASK odd = DISPARI(empty);
+  for (; legal; legal &= legal - 1) {
+    const MASK s = legal & (0 - legal);
+    const MASK f = GIRATEM(s, P, O);
+    const MASK P2 = P | f | s, O2 = O & ~f;
+    // Fewest replies first; corners for the opponent count double, a corner or an
+    // odd quadrant for us is a small plus.
+    const MASK risposte = MOSSEM(O2, P2);
+    int chiave = 16 * (CONTABIT(risposte) + CONTABIT(risposte & ANGOLI));
+    if (s & ANGOLI) chiave -= 8;
+    if (s & odd) chiave -= 4;
+    if (std::countr_zero(s) == ttMossa) chiave = -1000;
+    MOSSA m{s, f, chiave};
+    int i = k++;
+    while (i > 0 && lista[i - 1].chiave > m.chiave) {
+      lista[i] = lista[i - 1];
+      --i;
+    }
+    lista[i] = m;
+  }
+  int best = -INF, bestMossa = 64;
+  for (int i = 0; i < k; ++i) {
+    const MASK s = lista[i].s, f = lista[i].f;
+    const MASK P2 = O & ~f, O2 = P | f | s;
+    int v;
+    if (i == 0) {
+      v = -CERCAESATTO(P2, O2, -beta, -alpha);
+    } else {
+      v = -CERCAESATTO(P2, O2, -alpha - 1, -alpha);
+      if (v > alpha && v < beta) v = -CERCAESATTO(P2, O2, -beta, -alpha);
+    }
+    if (v > best) {
+      best = v;
+      bestMossa = std::countr_zero(s);
+      if (v > alpha) alpha = v;
+      if (alpha >= beta) break;
+    }
+  }
+  // A value found after Esc or the time limit is not a value: keep it out.
+  if (!FINE) {
+    VOCE& w = CERCA(P, O);
+    if (!(w.piena && w.P == P && w.O == O)) w = VOCE{P, O, -INF, INF, 64, true};
+    if (best <= alpha0)
+      w.hi = static_cast<std::int8_t>(best < w.hi ? best : w.hi);
+    else if (best >= beta)
+      w.lo = static_cast<std::int8_t>(best > w.lo ? best : w.lo);
+    else
+      w.lo = w.hi = static_cast<std::int8_t>(best);
+    w.mossa = static_cast<std::uint8_t>(bestMossa);
+  }
+  return best;
+}
+
+}  // namespace
+
+int RISOLVI(MASK P, MASK O, int alpha, int beta) { return CERCAESATTO(P, O, alpha, beta); }
+
+void SVUOTATT() {
+  for (VOCE& v : TT) v = VOCE{};
+}
+
+}  // namespace takro

@@ -1,0 +1,18 @@
+// The exact endgame solver under the root: negamax with alpha-beta windows, a
+// transposition table, fastest-first move ordering and special code for the last
+// empty squares. Scores are final disc differences (empty squares count for
+// nobody) from the side to move, P.
+#pragma once
+#include "comp/bitboard.h"
+
+namespace takro {
+
+// The exact value of the position for the side owning P, or a bound outside the
+// window (alpha, beta): <= alpha if the value is, >= beta if the value is. After
+// Esc or the time limit every node gives 0.
+int RISOLVI(MASK P, MASK O, int alpha, int beta);
+
+// Forgets every stored position (the table itself is allocated with the program).
+void SVUOTATT();
+
+}  // namespace takro
