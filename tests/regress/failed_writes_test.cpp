@@ -1,9 +1,12 @@
 // A save that cannot be written never costs the player the file saved before,
 // and the screen says it failed: for the saved game, the results file and the
-// library, whether the failure is refused by the system (a read-only folder, the
-// scratch name taken by a folder) or reported by the file layer.
+// library, whether the failure is refused by the system (a read-only folder, a
+// disk that fills up) or reported by the file layer.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,7 +20,7 @@
 namespace takro {
 namespace {
 
-enum class Failure { Reported, ReadOnlyFolder, ScratchNameTaken };
+enum class Failure { Reported, ReadOnlyFolder, DiskFull };
 
 struct Saver {
   const char* file;        // what the save writes
@@ -40,7 +43,7 @@ const Saver kSavers[] = {
 class FailedWriteTest : public regress::TempDirTest, public ::testing::WithParamInterface<Failure> {
  protected:
   // Sets the failure up; false when this system cannot produce it.
-  bool Arrange(const Saver& s) {
+  bool Arrange() {
     switch (GetParam()) {
       case Failure::Reported:
         plat::SetWriteFaultHook([](std::string_view) -> std::optional<std::string> { return "disk full"; });
@@ -53,12 +56,34 @@ class FailedWriteTest : public regress::TempDirTest, public ::testing::WithParam
         std::remove("probe");
         return !writable;
       }
-      case Failure::ScratchNameTaken:
-        std::filesystem::create_directory(std::string(s.file) + ".tmp~");
-        return true;
+      case Failure::DiskFull: {
+        // Room for 16 bytes only, for every user; the write then fails instead
+        // of stopping the program.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lim{};
+        ::getrlimit(RLIMIT_FSIZE, &lim);
+        savedLimit = lim;
+        lim.rlim_cur = 16;
+        return ::setrlimit(RLIMIT_FSIZE, &lim) == 0;
+      }
     }
     return false;
   }
+  void Undo() {
+    plat::SetWriteFaultHook(nullptr);
+    ::chmod(dir.c_str(), 0755);
+    if (GetParam() == Failure::DiskFull) {
+      ::setrlimit(RLIMIT_FSIZE, &savedLimit);
+      std::signal(SIGXFSZ, SIG_DFL);
+    }
+  }
+  void TearDown() override {
+    Undo();
+    TempDirTest::TearDown();
+  }
+
+ private:
+  rlimit savedLimit{};
 };
 
 TEST_P(FailedWriteTest, OldFileSurvivesAndTheScreenSaysSo) {
@@ -67,17 +92,13 @@ TEST_P(FailedWriteTest, OldFileSurvivesAndTheScreenSaysSo) {
     const std::string old = "the file saved before";
     Spit(s.file, old);
     plat::ResetConsole();
-    if (!Arrange(s)) GTEST_SKIP() << "this user may write into a read-only folder";
+    if (!Arrange()) GTEST_SKIP() << "this user may write into a read-only folder";
     s.save(tb);
     EXPECT_EQ(Slurp(s.file), old);
     EXPECT_TRUE(OnScreen(std::string("Could not save ") + s.file));
     EXPECT_TRUE(tb.scriptEmpty());
-    plat::SetWriteFaultHook(nullptr);
-    ::chmod(dir.c_str(), 0755);
-    std::filesystem::remove_all(std::string(s.file) + ".tmp~");
-    std::vector<std::string> left;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) left.push_back(e.path().filename());
-    EXPECT_EQ(left, std::vector<std::string>{s.file}) << "a scratch file was left behind";
+    Undo();
+    EXPECT_EQ(Entries(), std::vector<std::string>{s.file}) << "a scratch file was left behind";
     std::remove(s.file);
   }
 }
@@ -93,16 +114,17 @@ TEST_F(WriteTest, SavesReplaceTheOldFileWhenTheyCan) {
     s.save(tb);
     EXPECT_EQ(Slurp(s.file).size(), s.size);
     EXPECT_FALSE(OnScreen("Could not save"));
-    EXPECT_FALSE(plat::FileExists(std::string(s.file) + ".tmp~"));
+    EXPECT_EQ(Entries(), std::vector<std::string>{s.file}) << "a scratch file was left behind";
+    std::remove(s.file);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, FailedWriteTest,
-                         ::testing::Values(Failure::Reported, Failure::ReadOnlyFolder, Failure::ScratchNameTaken),
+                         ::testing::Values(Failure::Reported, Failure::ReadOnlyFolder, Failure::DiskFull),
                          [](const ::testing::TestParamInfo<Failure>& i) -> std::string {
                            return i.param == Failure::Reported         ? "Reported"
                                   : i.param == Failure::ReadOnlyFolder ? "ReadOnlyFolder"
-                                                                       : "ScratchNameTaken";
+                                                                       : "DiskFull";
                          });
 
 }  // namespace
