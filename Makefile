@@ -3,7 +3,7 @@ BUILD      := build/release
 TESTBUILD  := build/asan
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build run test bench book clean
+.PHONY: all deps build run test bench book fuzz soak clean
 
 all: build
 
@@ -26,6 +26,18 @@ test: build
 
 bench: build
 	$(BUILD)/takro_bench $(ARGS)
+
+# Fuzzes every loader and decoder for FUZZ_SECONDS each (default 60); never part of make test.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@tools/ensure-deps.sh --fuzz
+	fuzz/run.sh $(FUZZ_SECONDS)
+
+# 255 computer-against-computer matches through the real game loop.
+soak: deps
+	@cmake -S . -B $(TESTBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAKRO_SANITIZE=ON >/dev/null
+	@cmake --build $(TESTBUILD) -j $(JOBS) --target takro-soak
+	$(TESTBUILD)/takro-soak 255 1 data
 
 # Regenerates the opening book from the list of named openings.
 book: build
