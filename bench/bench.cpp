@@ -1,16 +1,23 @@
 // The engine's speed on fixed positions: midgame search per level and algorithm,
-// the endgame solver, and move generation (perft). Runs headless; every figure but
-// the times is the same on every run, and the last line sums the midgame search's
-// nodes, a check that the search still visits exactly the same positions.
+// the endgame solver, move generation (perft) and the FFO problems #40-#49. Runs
+// headless; every figure but the times is the same on every run, and the last line
+// sums the midgame search's nodes, a check that the search still visits exactly the
+// same positions. With --reference the straightforward engine runs beside the game's
+// on the side-by-side items, with the ratio of their speeds.
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "comp/bitboard.h"
 #include "comp/comp.h"
+#include "comp/ffo.h"
 #include "comp/stats.h"
+#include "oracle/oracle.h"
 #include "platform/console.h"
 #include "types/types.h"
 
@@ -105,12 +112,13 @@ Run Measure(const std::vector<Position>& set, Think think) {
     GIOCATORE = p.toMove;
     StartClock();
     STATS = {};
+    oracle::STATS = {};
     const auto t0 = std::chrono::steady_clock::now();
     think(p);
     const double ms = Ms(t0, std::chrono::steady_clock::now());
     times.push_back(ms);
-    r.nodes += STATS.nodes + STATS.endNodes;
-    r.evals += STATS.evals;
+    r.nodes += STATS.nodes + STATS.endNodes + oracle::STATS.nodes + oracle::STATS.endNodes;
+    r.evals += STATS.evals + oracle::STATS.evals;
     r.totalMs += ms;
   }
   r.medianMs = Median(times);
@@ -118,6 +126,7 @@ Run Measure(const std::vector<Position>& set, Think think) {
   return r;
 }
 
+// Perft on the byte board C with the rules the straightforward engine uses.
 std::uint64_t Perft(BYTE colour, int depth, bool passed) {
   if (depth == 0) return 1;
   std::uint64_t n = 0;
@@ -136,14 +145,56 @@ std::uint64_t Perft(BYTE colour, int depth, bool passed) {
   return Perft(static_cast<BYTE>(3 - colour), depth - 1, true);  // a pass is a ply
 }
 
+// Perft on disc masks with the game's move generator; the last ply is counted, not played.
+std::uint64_t PerftM(MASK P, MASK O, int depth, bool passed) {
+  if (depth == 0) return 1;
+  MASK m = MOSSEM(P, O);
+  if (!m) return passed ? 1 : PerftM(O, P, depth - 1, true);
+  if (depth == 1) return static_cast<std::uint64_t>(CONTABIT(m));
+  std::uint64_t n = 0;
+  for (; m; m &= m - 1) {
+    const MASK s = m & (0 - m);
+    const MASK f = GIRATEM(s, P, O);
+    n += PerftM(O & ~f, P | f | s, depth - 1, false);
+  }
+  return n;
+}
+
+struct Pair {
+  double fastMs = 0, refMs = 0;
+  std::uint64_t fastNodes = 0, refNodes = 0;
+};
+
+void PrintPair(const char* what, const Pair& p, bool reference) {
+  const double fastRate = p.fastMs > 0 ? p.fastNodes / (p.fastMs / 1000) : 0;
+  std::printf("%-28s %13llu %10.1f %12.0f", what, static_cast<unsigned long long>(p.fastNodes), p.fastMs, fastRate);
+  if (reference) {
+    const double refRate = p.refMs > 0 ? p.refNodes / (p.refMs / 1000) : 0;
+    std::printf(" %13llu %10.1f %12.0f %7.1fx", static_cast<unsigned long long>(p.refNodes), p.refMs, refRate,
+                refRate > 0 ? fastRate / refRate : 0.0);
+  }
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
+void PairHeader(bool reference) {
+  std::printf("%-28s %13s %10s %12s", "item", "nodes", "ms", "nodes/s");
+  if (reference) std::printf(" %13s %10s %12s %8s", "ref nodes", "ref ms", "ref nodes/s", "ratio");
+  std::printf("\n");
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  bool reference = false;
+  for (int i = 1; i < argc; ++i) reference = reference || std::string(argv[i]) == "--reference";
   plat::TextMode(259);
   plat::RandSeed(20240601);
   ResetSharedState();
   INITLATO();
   INITORDMOSSE();
+  oracle::INITLATO();
+  oracle::INITORDMOSSE();
   RANDOMINFLUENCE = 7;
   JUMPON = true;
   SHOWPUNT = false;
@@ -209,19 +260,105 @@ int main() {
   ENDCOMPLETE = true;
   JUMPON = true;
 
-  std::printf("\nperft from the opening position (a pass counts as a ply)\n");
-  // Published counts for the standard opening.
-  const std::uint64_t known[10] = {1, 4, 12, 56, 244, 1396, 8200, 55092, 390216, 3005288};
-  for (int d = 1; d <= 9; ++d) {
-    INITCAMPO(C);
-    const auto t0 = std::chrono::steady_clock::now();
-    const std::uint64_t n = Perft(1, d, false);
-    const double ms = Ms(t0, std::chrono::steady_clock::now());
-    std::printf("depth %d: %10llu %s %9.1f ms\n", d, static_cast<unsigned long long>(n),
-                n == known[d] ? "ok      " : "MISMATCH", ms);
-    std::fflush(stdout);
+  std::printf("\nside by side%s; nodes/s of the game's engine over the reference's\n",
+              reference ? "" : " (run with --reference for the straightforward engine)");
+  PairHeader(reference);
+  ALGORITMO[1] = ALGORITMO[2] = 4;
+  JUMPON = true;
+  ENDCOMPLETE = true;
+  double midRatioMin = 1e9;
+  for (int liv = 5; liv <= 7; ++liv) {
+    Pair pr;
+    const auto think = [&](auto engine) {
+      return Measure(midgame, [&](const Position& p) {
+        BYTE x, y;
+        engine(p.toMove, static_cast<BYTE>(liv), x, y);
+      });
+    };
+    const Run f = think(PENSACOMP);
+    pr.fastNodes = f.nodes;
+    pr.fastMs = f.totalMs;
+    if (reference) {
+      const Run r = think(oracle::PENSACOMP);
+      pr.refNodes = r.nodes;
+      pr.refMs = r.totalMs;
+      if (r.nodes != f.nodes) std::printf("MISMATCH in the node counts\n");
+      midRatioMin = std::min(midRatioMin, (f.nodes / f.totalMs) / (r.nodes / r.totalMs));
+    }
+    const std::string what = "midgame level " + std::to_string(liv) + " alg 4 cut";
+    PrintPair(what.c_str(), pr, reference);
   }
 
+  // Perft: a pass counts as a ply. Published counts for the standard opening.
+  const std::uint64_t known[12] = {1, 4, 12, 56, 244, 1396, 8200, 55092, 390216, 3005288, 24571284, 212258800};
+  double perft11Ms = 0;
+  for (int d = 1; d <= 11; ++d) {
+    Pair pr;
+    INITCAMPO(C);
+    const BITCAMPO b = DACAMPO(C);
+    auto t0 = std::chrono::steady_clock::now();
+    pr.fastNodes = PerftM(b.M[BLACK], b.M[WHITE], d, false);
+    pr.fastMs = Ms(t0, std::chrono::steady_clock::now());
+    if (d == 11) perft11Ms = pr.fastMs;
+    // The byte-board perft to depth 11 takes minutes: beside it up to depth 10.
+    if (reference && d <= 10) {
+      t0 = std::chrono::steady_clock::now();
+      pr.refNodes = Perft(BLACK, d, false);
+      pr.refMs = Ms(t0, std::chrono::steady_clock::now());
+    }
+    std::string what = "perft " + std::to_string(d) + (pr.fastNodes == known[d] ? " ok" : " MISMATCH");
+    if (reference && d <= 10 && pr.refNodes != known[d]) what += " (reference MISMATCH)";
+    PrintPair(what.c_str(), pr, reference && d <= 10);
+  }
+
+  // The solver, "Perfect" with the cut-off: random endings, and the FFO problems.
+  for (int empties : {12, 16, 20}) {
+    const std::vector<Position> set = MakeSet(100 + empties, 64 - empties, 64 - empties, empties < 20 ? 3 : 2, "end");
+    Pair pr;
+    const Run f = Measure(set, [&](const Position& p) {
+      BYTE x, y;
+      PENSAFINEPARTITA(p.toMove, x, y);
+    });
+    pr.fastNodes = f.nodes;
+    pr.fastMs = f.totalMs;
+    // Beyond 12 empties the reference needs hours.
+    if (reference && empties == 12) {
+      const Run r = Measure(set, [&](const Position& p) {
+        BYTE x, y;
+        oracle::PENSAFINEPARTITA(p.toMove, x, y);
+      });
+      pr.refNodes = r.nodes;
+      pr.refMs = r.totalMs;
+    }
+    const std::string what = "solver " + std::to_string(empties) + " empties x" + std::to_string(set.size());
+    PrintPair(what.c_str(), pr, reference && empties == 12);
+  }
+  double ffoMs = 0, ffo40Ms = 0;
+  int ffoRight = 0;
+  for (const testing::FFO& f : testing::kFFO) {
+    C = testing::FFOBOARD(f);
+    TOT = CONTATOT();
+    GIOCATORE = f.toMove;
+    StartClock();
+    STATS = {};
+    BYTE x = 0, y = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    const int score = -PENSAFINEPARTITA(f.toMove, x, y);
+    Pair pr;
+    pr.fastMs = Ms(t0, std::chrono::steady_clock::now());
+    pr.fastNodes = STATS.endNodes;
+    ffoMs += pr.fastMs;
+    if (f.number == 40) ffo40Ms = pr.fastMs;
+    const bool right = score == f.score && testing::FFOBEST(f, x, y);
+    ffoRight += right;
+    char what[64];
+    std::snprintf(what, sizeof what, "FFO #%d %+d %c%d %s", f.number, score, 'A' + x - 1, y, right ? "ok" : "WRONG");
+    PrintPair(what, pr, false);
+  }
+
+  std::printf("\nperft 11: %.0f ms (target 2000); FFO #40: %.0f ms (target 1000); #40-#49: %.1f s (target 100), %d of 10 right\n",
+              perft11Ms, ffo40Ms, ffoMs / 1000, ffoRight);
+  if (reference) std::printf("midgame node rate over the reference's, lowest of levels 5-7: %.1fx (target 10)\n", midRatioMin);
   std::printf("\nlevel 7 algorithm 4 on the midgame set: median %.1f ms (target 100), max %.1f ms (target 1000)\n",
               l7a4Median, l7a4Max);
   std::printf("solver, 10 empties, perfect, cut-off on: max %.1f ms (target 300)\n", solve10Max);

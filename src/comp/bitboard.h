@@ -54,21 +54,42 @@ constexpr MASK MOSSEM(MASK P, MASK O) {
          MOSSEDIR<9>(P, O, e) | MOSSEDIR<7>(P, O, e) | MOSSEDIR<-7>(P, O, e) | MOSSEDIR<-9>(P, O, e);
 }
 
-template <int D>
-constexpr MASK GIRADIR(MASK s, MASK P, MASK O) {
-  MASK f = 0;
-  MASK x = SPOSTA<D>(s);
-  while (x & O) {
-    f |= x;
-    x = SPOSTA<D>(x);
-  }
-  return (x & P) ? f : 0;
+// RAGGI[i][d]: the squares beyond bit i in direction d, to the edge of the board.
+// Directions 0-3 raise the bit number (Y+1, X+1, X+1 Y+1, X+1 Y-1), 4-7 lower it.
+struct RAGGITYPE {
+  MASK r[64][8];
+};
+constexpr RAGGITYPE FARAGGI() {
+  constexpr int dx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+  constexpr int dy[8] = {1, 0, 1, -1, -1, 0, -1, 1};
+  RAGGITYPE t{};
+  for (int i = 0; i < 64; ++i)
+    for (int d = 0; d < 8; ++d)
+      for (int x = i / 8 + dx[d], y = i % 8 + dy[d]; x >= 0 && x < 8 && y >= 0 && y < 8; x += dx[d], y += dy[d])
+        t.r[i][d] |= MASK{1} << (8 * x + y);
+  return t;
 }
+inline constexpr RAGGITYPE RAGGI = FARAGGI();
 
 // The discs of O turned by a disc of P placed on the single square s (0 if none).
+// Along each ray the first square that is not O's ends the line: if it is P's,
+// the O discs before it turn.
 constexpr MASK GIRATEM(MASK s, MASK P, MASK O) {
-  return GIRADIR<1>(s, P, O) | GIRADIR<-1>(s, P, O) | GIRADIR<8>(s, P, O) | GIRADIR<-8>(s, P, O) |
-         GIRADIR<9>(s, P, O) | GIRADIR<7>(s, P, O) | GIRADIR<-7>(s, P, O) | GIRADIR<-9>(s, P, O);
+  const MASK(&r)[8] = RAGGI.r[std::countr_zero(s)];
+  const MASK stop = ~O;
+  MASK f = 0;
+  for (int d = 0; d < 4; ++d) {
+    const MASK b = r[d] & stop;
+    const MASK first = b & (0 - b);
+    if (first & P) f |= r[d] & (first - 1);
+  }
+  for (int d = 4; d < 8; ++d) {
+    const MASK b = r[d] & stop;
+    if (!b) continue;
+    const MASK first = MASK{1} << (63 - std::countl_zero(b));
+    if (first & P) f |= r[d] & ~(first | (first - 1));
+  }
+  return f;
 }
 
 inline int CONTABIT(MASK m) { return std::popcount(m); }

@@ -15,16 +15,30 @@ namespace {
 constexpr INTEGER NOMOVE = -32000;
 constexpr int INF = 65;
 
-// The value for COLORE of its move to s, from COLORE's side. With a best b so far
-// and the cut-off on, a move that cannot reach b only gets a bound: at least its
-// value and below b; a move that reaches b gets its exact value.
-INTEGER VALORE(const BITCAMPO& B, BYTE COLORE, MASK s, INTEGER b) {
+// How the root values its squares.
+enum class MODO {
+  ESATTO,    // every square its exact value (cut-off off)
+  CONTROV,   // the best value V is known: a square below V only gets a bound below V
+  VINCENTE,  // "Just win!": a square that does not win only gets a bound of at most 0
+};
+
+// The value for COLORE of its move to s, from COLORE's side.
+INTEGER VALORE(const BITCAMPO& B, BYTE COLORE, MASK s, MODO modo, int V) {
   const BITCAMPO D = GIOCA(B, COLORE, s);
   const MASK P = D.M[3 - COLORE], O = D.M[COLORE];
-  if (!JUMPON || b == NOMOVE) return static_cast<INTEGER>(-RISOLVI(P, O, -INF, INF));
-  const int v = -RISOLVI(P, O, -b, -(b - 1));
-  if (v < b) return static_cast<INTEGER>(v);
-  return static_cast<INTEGER>(-RISOLVI(P, O, -INF, -(b - 1)));
+  switch (modo) {
+    case MODO::ESATTO: return static_cast<INTEGER>(-RISOLVI(P, O, -INF, INF));
+    case MODO::CONTROV: {
+      const int v = -RISOLVI(P, O, -V, -(V - 1));
+      return static_cast<INTEGER>(v >= V && !FINE ? V : v);  // no square is worth more than V
+    }
+    case MODO::VINCENTE: {
+      const int v = -RISOLVI(P, O, -1, 0);
+      if (v < 1 || FINE) return static_cast<INTEGER>(v);
+      return static_cast<INTEGER>(-RISOLVI(P, O, -INF, 0));
+    }
+  }
+  return 0;
 }
 
 }  // namespace
@@ -53,31 +67,46 @@ INTEGER PENSAFINEPARTITA(BYTE COLORE, BYTE& METTOX, BYTE& METTOY) {
     C3 = static_cast<BYTE>(3 - COLORE);
     CAMBIATO = false;
   }
-  BEST[COLORE] = NOMOVE;
   ++TOT;
+  // With the cut-off the squares are walked in board order as ever, but each only
+  // as far as the answer needs: in "Perfect" mode the best value is found first
+  // (fastest-first over all squares) and each square is then only tested against
+  // it; in "Just win!" mode each square is tested for a win. Without a win the
+  // squares are walked again as in "Perfect".
+  MODO modo = !JUMPON ? MODO::ESATTO : ENDCOMPLETE ? MODO::CONTROV : MODO::VINCENTE;
   BYTE BESTX = 0, BESTY = 0;
-  for (; legal; legal &= legal - 1) {  // bit order is board order
-    const int bit = std::countr_zero(legal);
-    const BYTE X = static_cast<BYTE>(bit / 8 + 1), Y = static_cast<BYTE>(bit % 8 + 1);
-    if (SHOWPUNT) MARCACASELLA(X, Y);
-    const INTEGER N = VALORE(B, COLORE, MASK{1} << bit, BEST[COLORE]);
-    bool stop = JUMPON && -N < BEST[C3];
-    if (N > BEST[COLORE]) {
-      if (SHOWPUNT && BEST[COLORE] != NOMOVE) SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], plat::YELLOW);
-      BESTX = X;
-      BESTY = Y;
-      BEST[COLORE] = N;
+  for (;;) {
+    int V = 0;
+    if (modo == MODO::CONTROV) {
+      V = RISOLVI(B.M[COLORE], B.M[C3], -INF, INF);
+      if (FINE) modo = MODO::ESATTO;  // stopped: every square now scores 0
     }
-    plat::GotoXY(60, 31);
-    plat::TextColor(plat::LIGHTMAGENTA);
-    plat::Write("Best");
-    SCRIVIBEST(BEST[COLORE]);
-    if (SHOWPUNT) {
-      SCRIVIPUNTI(X, Y, N, plat::LIGHTGREEN);
-      SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], plat::WHITE);
+    BEST[COLORE] = NOMOVE;
+    for (MASK m = legal; m; m &= m - 1) {  // bit order is board order
+      const int bit = std::countr_zero(m);
+      const BYTE X = static_cast<BYTE>(bit / 8 + 1), Y = static_cast<BYTE>(bit % 8 + 1);
+      if (SHOWPUNT) MARCACASELLA(X, Y);
+      const INTEGER N = VALORE(B, COLORE, MASK{1} << bit, modo, V);
+      bool stop = JUMPON && -N < BEST[C3];
+      if (N > BEST[COLORE]) {
+        if (SHOWPUNT && BEST[COLORE] != NOMOVE) SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], plat::YELLOW);
+        BESTX = X;
+        BESTY = Y;
+        BEST[COLORE] = N;
+      }
+      plat::GotoXY(60, 31);
+      plat::TextColor(plat::LIGHTMAGENTA);
+      plat::Write("Best");
+      SCRIVIBEST(BEST[COLORE]);
+      if (SHOWPUNT) {
+        SCRIVIPUNTI(X, Y, N, plat::LIGHTGREEN);
+        SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], plat::WHITE);
+      }
+      if (!ENDCOMPLETE && BEST[COLORE] > 0) stop = true;
+      if (stop) break;
     }
-    if (!ENDCOMPLETE && BEST[COLORE] > 0) stop = true;
-    if (stop) break;
+    if (modo != MODO::VINCENTE || BEST[COLORE] > 0 || FINE) break;
+    modo = MODO::CONTROV;
   }
   if (CAMBIATO) BEST[COLORE] = static_cast<INTEGER>(-BEST[COLORE]);
   METTOX = BESTX;

@@ -1,3 +1,4 @@
+#include "comp/isa.h"
 #include "comp/solver.h"
 
 #include <cstdint>
@@ -22,14 +23,28 @@ struct VOCE {
   MASK P = 0, O = 0;
   std::int8_t lo = 0, hi = 0;
   std::uint8_t mossa = 64;
-  bool piena = false;
+  std::uint8_t vuote = 0;  // empty squares of the position; 0: a free slot
 };
 constexpr int TTBITS = 20;
 VOCE TT[1 << TTBITS];  // 24 MB, allocated with the program
 
-inline VOCE& CERCA(MASK P, MASK O) {
+// Two slots per position: the position itself if stored, else the slot to fill
+// (a free one, or the one whose position has fewer empty squares, cheaper to redo).
+inline std::uint64_t INDICE(MASK P, MASK O) {
   const std::uint64_t h = (P ^ (O * 0x9E3779B97F4A7C15ULL) ^ (O >> 29)) * 0xC2B2AE3D27D4EB4FULL;
-  return TT[h >> (64 - TTBITS)];
+  return (h >> (64 - TTBITS)) & ~std::uint64_t{1};
+}
+inline VOCE* TROVA(MASK P, MASK O) {
+  VOCE* b = &TT[INDICE(P, O)];
+  if (b[0].vuote && b[0].P == P && b[0].O == O) return &b[0];
+  if (b[1].vuote && b[1].P == P && b[1].O == O) return &b[1];
+  return nullptr;
+}
+inline VOCE& POSTO(MASK P, MASK O) {
+  VOCE* b = &TT[INDICE(P, O)];
+  if (b[0].vuote && b[0].P == P && b[0].O == O) return b[0];
+  if (b[1].vuote && b[1].P == P && b[1].O == O) return b[1];
+  return b[0].vuote <= b[1].vuote ? b[0] : b[1];
 }
 
 // The four quadrants of the board; a move into a quadrant with an odd number of
@@ -101,30 +116,32 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
     if (!MOSSEM(O, P)) return FINALE(P, O);
     return -CERCAESATTO(O, P, -beta, -alpha);
   }
-  VOCE& t = CERCA(P, O);
   int ttMossa = 64;
-  if (t.piena && t.P == P && t.O == O) {
-    if (t.lo >= beta) return t.lo;
-    if (t.hi <= alpha) return t.hi;
-    if (t.lo == t.hi) return t.lo;
-    if (t.lo > alpha) alpha = t.lo;
-    if (t.hi < beta) beta = t.hi;
-    ttMossa = t.mossa;
+  if (const VOCE* t = TROVA(P, O)) {
+    if (t->lo >= beta) return t->lo;
+    if (t->hi <= alpha) return t->hi;
+    if (t->lo == t->hi) return t->lo;
+    if (t->lo > alpha) alpha = t->lo;
+    if (t->hi < beta) beta = t->hi;
+    ttMossa = t->mossa;
   }
   const int alpha0 = alpha;
   MOSSA lista[64];
   int k = 0;
-  const MASK odd = DISPARI(empty);
   for (; legal; legal &= legal - 1) {
     const MASK s = legal & (0 - legal);
     const MASK f = GIRATEM(s, P, O);
     const MASK P2 = P | f | s, O2 = O & ~f;
-    // Fewest replies first; corners for the opponent count double, a corner or an
-    // odd quadrant for us is a small plus.
+    // A reply already known to be bad enough for the opponent ends the node at once.
+    if (n > POCHE + 1)
+      if (const VOCE* t = TROVA(O2, P2); t && -t->hi >= beta) return -t->hi;
+    // Fewest replies first, a corner for the opponent counting double; then fewest
+    // empty squares next to our discs (the opponent's moves to come).
     const MASK risposte = MOSSEM(O2, P2);
-    int chiave = 16 * (CONTABIT(risposte) + CONTABIT(risposte & ANGOLI));
-    if (s & ANGOLI) chiave -= 8;
-    if (s & odd) chiave -= 4;
+    const MASK vicine = (SPOSTA<1>(P2) | SPOSTA<-1>(P2) | SPOSTA<8>(P2) | SPOSTA<-8>(P2) | SPOSTA<9>(P2) |
+                         SPOSTA<-9>(P2) | SPOSTA<7>(P2) | SPOSTA<-7>(P2)) &
+                        ~(P2 | O2);
+    int chiave = 16 * (CONTABIT(risposte) + CONTABIT(risposte & ANGOLI)) + 2 * CONTABIT(vicine);
     if (std::countr_zero(s) == ttMossa) chiave = -1000;
     MOSSA m{s, f, chiave};
     int i = k++;
@@ -154,8 +171,8 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
   }
   // A value found after Esc or the time limit is not a value: keep it out.
   if (!FINE) {
-    VOCE& w = CERCA(P, O);
-    if (!(w.piena && w.P == P && w.O == O)) w = VOCE{P, O, -INF, INF, 64, true};
+    VOCE& w = POSTO(P, O);
+    if (!(w.vuote && w.P == P && w.O == O)) w = VOCE{P, O, -INF, INF, 64, static_cast<std::uint8_t>(n)};
     if (best <= alpha0)
       w.hi = static_cast<std::int8_t>(best < w.hi ? best : w.hi);
     else if (best >= beta)

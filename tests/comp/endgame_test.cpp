@@ -5,6 +5,7 @@
 
 #include "comp/search_fixture.h"
 #include "comp/solver.h"
+#include "comp/ffo.h"
 
 namespace takro {
 namespace {
@@ -189,6 +190,20 @@ TEST_F(EndgameTest, RootScoresOnTheBoard) {
   EXPECT_EQ(plat::CellAt(63, 33).fg, plat::LIGHTCYAN);
   EXPECT_EQ(Text(57, 36, 17), std::string(17, ' '));  // no progress line in the endgame
   EXPECT_EQ(plat::CurrentBackground(), plat::BLACK);
+}
+
+// The quicker of the published problems: the exact score, and a move that reaches it.
+TEST_F(EndgameTest, PublishedProblems) {
+  for (int k : {0, 2, 5, 6}) {  // #40, #42, #45, #46
+    const testing::FFO& f = testing::kFFO[k];
+    SCOPED_TRACE(f.number);
+    C = testing::FFOBOARD(f);
+    TOT = CONTATOT();
+    BYTE x = 0, y = 0;
+    JUMPON = true;
+    EXPECT_EQ(-Solve(f.toMove, x, y), f.score);
+    EXPECT_TRUE(testing::FFOBEST(f, x, y)) << int(x) << "," << int(y);
+  }
 }
 
 }  // namespace

@@ -116,8 +116,10 @@ TEST_F(OracleTest, SolverRootSquareAndValue) {
         ASSERT_EQ(got.value, want.value);
         ASSERT_EQ(got.move, want.move);
         // Without the cut-off every square shows its exact value; with it, a square
-        // below the best so far shows a bound: at least its exact value, below the best.
+        // worth less than the chosen one shows a bound: at least its exact value and
+        // below the chosen square's value.
         const std::vector<SQUARE> moves = LegalMoves(p.toMove);
+        const int chosen = -got.value;
         int best = -32000;
         for (std::size_t i = 0; i < moves.size(); ++i) {
           const std::string field = ScoreField(moves[i]);
@@ -128,11 +130,11 @@ TEST_F(OracleTest, SolverRootSquareAndValue) {
             break;
           }
           const int shown = std::stoi(field);
-          if (!cut || exact[i] >= best) {
+          if (!cut || exact[i] == chosen) {
             ASSERT_EQ(shown, exact[i]) << i;
           } else {
             ASSERT_GE(shown, exact[i]) << i;
-            ASSERT_LT(shown, best) << i;
+            ASSERT_LT(shown, chosen) << i;
             bounds += shown != exact[i];
           }
           best = std::max(best, exact[i]);
