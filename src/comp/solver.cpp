@@ -15,6 +15,8 @@ namespace {
 constexpr int INF = 65;
 // From this many empty squares down the position is finished without the table.
 constexpr int POCHE = 6;
+// From this many empty squares up the moves are ordered by a shallow search.
+constexpr int PROFONDA = 14;
 // The clock and the keyboard are looked at once in this many nodes.
 constexpr std::uint64_t PASSOOROLOGIO = 1024;
 
@@ -101,6 +103,28 @@ int POCHEVUOTE(MASK P, MASK O, int alpha, int beta, bool passato) {
   return -POCHEVUOTE(O, P, -beta, -alpha, true);
 }
 
+// A quick guess at a position's worth for the side owning P, by a shallow search
+// on mobility and corners: only to order the moves of positions far from the end.
+int STIMA(MASK P, MASK O) {
+  return 8 * (CONTABIT(MOSSEM(P, O)) - CONTABIT(MOSSEM(O, P))) + 24 * (CONTABIT(P & ANGOLI) - CONTABIT(O & ANGOLI));
+}
+int PREVEDI(MASK P, MASK O, int depth, int alpha, int beta) {
+  if (depth == 0) return STIMA(P, O);
+  MASK legal = MOSSEM(P, O);
+  if (!legal) return MOSSEM(O, P) ? -PREVEDI(O, P, depth, -beta, -alpha) : 1000 * (CONTABIT(P) - CONTABIT(O));
+  int best = -100000;
+  for (; legal; legal &= legal - 1) {
+    const MASK s = legal & (0 - legal);
+    const MASK f = GIRATEM(s, P, O);
+    const int v = -PREVEDI(O & ~f, P | f | s, depth - 1, -beta, -(alpha > best ? alpha : best));
+    if (v > best) {
+      best = v;
+      if (best >= beta) break;
+    }
+  }
+  return best;
+}
+
 struct MOSSA {
   MASK s, f;
   int chiave;
@@ -142,6 +166,7 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
                          SPOSTA<-9>(P2) | SPOSTA<7>(P2) | SPOSTA<-7>(P2)) &
                         ~(P2 | O2);
     int chiave = 16 * (CONTABIT(risposte) + CONTABIT(risposte & ANGOLI)) + 2 * CONTABIT(vicine);
+    if (n >= PROFONDA) chiave = PREVEDI(O2, P2, n >= PROFONDA + 4 ? 2 : 1, -100000, 100000);
     if (std::countr_zero(s) == ttMossa) chiave = -1000;
     MOSSA m{s, f, chiave};
     int i = k++;

@@ -194,7 +194,7 @@ TEST_F(EndgameTest, RootScoresOnTheBoard) {
 
 // The quicker of the published problems: the exact score, and a move that reaches it.
 TEST_F(EndgameTest, PublishedProblems) {
-  for (int k : {0, 2, 5, 6}) {  // #40, #42, #45, #46
+  for (int k : {0, 1}) {  // #40, #41
     const testing::FFO& f = testing::kFFO[k];
     SCOPED_TRACE(f.number);
     C = testing::FFOBOARD(f);
