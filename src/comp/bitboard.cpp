@@ -1,3 +1,4 @@
+#include "comp/isa.h"  // first: the instructions the code below may use
 #include "comp/bitboard.h"
 
 namespace takro {

@@ -1,4 +1,5 @@
 // The one entry point through which the search scores a position.
+#include "comp/isa.h"  // first: the instructions the code below may use
 #include <cassert>
 
 #include "comp/comp.h"

@@ -2,6 +2,7 @@
 // the solver below it (or, with the cut-off, only as far as needed to know it is
 // not better than the best so far); in "Just win!" mode the root stops at the
 // first winning move.
+#include "comp/isa.h"  // first: the instructions the code below may use
 #include "comp/clock.h"
 #include "comp/comp.h"
 #include "comp/search.h"

@@ -1,3 +1,4 @@
+#include "comp/isa.h"  // first: the instructions the code below may use
 #include <algorithm>
 
 #include "comp/comp.h"
@@ -29,6 +30,27 @@ inline int rel(MASK own, MASK opp, int i) { return static_cast<int>((own >> i) &
 
 }  // namespace
 
+namespace {
+
+// The edge term of one edge from its four middle squares in order along it, own and
+// opponent discs as 4-bit masks; filled from LATO1 with the tables.
+int LATOMEDIO[16][16];
+
+void FILLLATOMEDIO() {
+  for (int own = 0; own < 16; ++own)
+    for (int opp = 0; opp < 16; ++opp) {
+      const auto r = [&](int i) { return ((own >> i) & 1) | (((opp >> i) & 1) << 1); };
+      int n = 0;
+      if ((own & opp) == 0) {
+        if (own & 2) n += LATO1[r(0)][r(2)][r(3)] - 100;
+        if (own & 4) n += LATO1[r(3)][r(1)][r(0)] - 100;
+      }
+      LATOMEDIO[own][opp] = n;
+    }
+}
+
+}  // namespace
+
 void INITLATO() {
   for (int a = 0; a < 3; ++a)
     for (int b = 0; b < 3; ++b)
@@ -36,17 +58,33 @@ void INITLATO() {
         LATO1[a][b][c] = kLato1[9 * a + 3 * b + c];
         LATO2[swapColour(a)][swapColour(b)][swapColour(c)] = kLato1[9 * a + 3 * b + c];
       }
+  FILLLATOMEDIO();
 }
+
+namespace {
+
+// The four middle squares of each edge as 4 bits, in order along the edge (the
+// rows Y = 1 and Y = 8 come out reversed, which the edge term does not mind).
+inline int MEDIO(MASK m, int edge) {
+  switch (edge) {
+    case 0: return static_cast<int>((m >> 2) & 15);   // X = 1
+    case 1: return static_cast<int>((m >> 58) & 15);  // X = 8
+    case 2: return static_cast<int>((((m & 0x0101010101010101ULL) * 0x0102040810204080ULL) >> 58) & 15);  // Y = 1
+    default: return static_cast<int>(((((m >> 7) & 0x0101010101010101ULL) * 0x0102040810204080ULL) >> 58) & 15);
+  }
+}
+
+}  // namespace
 
 INTEGER LIMITAPUNTI(long v) { return static_cast<INTEGER>(std::clamp<long>(v, MINPUNTI, MAXPUNTI)); }
 
 // LATO2 read with the colours exchanged is LATO1, so colour 2's term is LATO1 read
 // with own discs as 1 and the other side's as 2.
 int PUNTILATOM(MASK own, MASK opp) {
+  constexpr MASK MIDDLES = SQ(1, 4) | SQ(1, 5) | SQ(8, 4) | SQ(8, 5) | SQ(4, 1) | SQ(5, 1) | SQ(4, 8) | SQ(5, 8);
+  if (!(own & MIDDLES)) return 0;  // no middle edge square held
   int n = 0;
-  for (const EdgeLook& e : kEdgeLooks)
-    if ((own >> BIT(e.x, e.y)) & 1)
-      n += LATO1[rel(own, opp, BIT(e.ax, e.ay))][rel(own, opp, BIT(e.bx, e.by))][rel(own, opp, BIT(e.cx, e.cy))] - 100;
+  for (int e = 0; e < 4; ++e) n += LATOMEDIO[MEDIO(own, e)][MEDIO(opp, e)];
   return n;
 }
 

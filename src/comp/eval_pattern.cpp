@@ -1,5 +1,6 @@
 // Algorithms 3 and 4: fixed amounts for corner, edge and centre patterns, a
 // frontier penalty and a penalty for holding too many discs too early.
+#include "comp/isa.h"  // first: the instructions the code below may use
 #include "comp/comp.h"
 #include "comp/eval.h"
 

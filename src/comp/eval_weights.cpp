@@ -1,5 +1,6 @@
 // Algorithms 1 and 2: weights for the squares held, corrected by the state of
 // the nearby corner or edge, plus a term for each disc's neighbourhood.
+#include "comp/isa.h"  // first: the instructions the code below may use
 #include "comp/comp.h"
 #include "comp/eval.h"
 #include "platform/console.h"

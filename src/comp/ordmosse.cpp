@@ -1,4 +1,5 @@
 // The fixed square order of shallow nodes and the sorted move lists of deep ones.
+#include "comp/isa.h"  // first: the instructions the code below may use
 #include "comp/comp.h"
 #include "comp/eval.h"
 #include "comp/search.h"

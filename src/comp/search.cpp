@@ -2,6 +2,7 @@
 // lists where three or more plies remain, and a random term at the root so that
 // nearly equal moves are chosen with some variety. Positions are disc masks passed
 // down by value; C is never written, TOT counts the plies as the evaluators expect.
+#include "comp/isa.h"  // first: the instructions the code below may use
 #include <algorithm>
 
 #include "comp/clock.h"

@@ -1,4 +1,4 @@
-#include "comp/isa.h"
+#include "comp/isa.h"  // first: the instructions the code below may use
 #include "comp/solver.h"
 
 #include <cstdint>
