@@ -192,18 +192,17 @@ TEST_F(EndgameTest, RootScoresOnTheBoard) {
   EXPECT_EQ(plat::CurrentBackground(), plat::BLACK);
 }
 
-// The quicker of the published problems: the exact score, and a move that reaches it.
-TEST_F(EndgameTest, PublishedProblems) {
-  for (int k : {0, 1}) {  // #40, #41
-    const testing::FFO& f = testing::kFFO[k];
-    SCOPED_TRACE(f.number);
-    C = testing::FFOBOARD(f);
-    TOT = CONTATOT();
-    BYTE x = 0, y = 0;
-    JUMPON = true;
-    EXPECT_EQ(-Solve(f.toMove, x, y), f.score);
-    EXPECT_TRUE(testing::FFOBEST(f, x, y)) << int(x) << "," << int(y);
-  }
+// The quickest of the published problems (#40, 20 empty squares): the exact score,
+// and a move that reaches it. The benchmark solves all ten.
+TEST_F(EndgameTest, PublishedProblem) {
+  const testing::FFO& f = testing::kFFO[0];
+  C = testing::FFOBOARD(f);
+  TOT = CONTATOT();
+  JUMPON = true;
+  BYTE x = 0, y = 0;
+  EXPECT_EQ(-Solve(f.toMove, x, y), f.score);
+  EXPECT_TRUE(testing::FFOBEST(f, x, y)) << int(x) << "," << int(y);
+  EXPECT_EQ(C, testing::FFOBOARD(f));
 }
 
 }  // namespace

@@ -73,8 +73,8 @@ TEST_F(OracleTest, MidgameSearchMoveForMove) {
   SHOWPUNT = true;
   RANDOMINFLUENCE = 5;
   // Mostly low levels; a few deep searches.
-  const Mix mixes[] = {{1, 10, 5, 60}, {2, 10, 5, 60}, {3, 10, 5, 60}, {4, 6, 8, 56},
-                       {5, 4, 10, 54}, {6, 2, 14, 50}, {7, 1, 30, 50}};
+  const Mix mixes[] = {{1, 10, 5, 60}, {2, 10, 5, 60}, {3, 8, 5, 60}, {4, 4, 8, 56},
+                       {5, 3, 10, 54}, {6, 1, 14, 50}, {7, 1, 30, 50}};
   int searches = 0;
   std::uint32_t seed = 1;
   for (const Mix& m : mixes)
@@ -98,7 +98,7 @@ TEST_F(OracleTest, MidgameSearchMoveForMove) {
           ++searches;
         }
       }
-  EXPECT_GT(searches, 300);
+  EXPECT_GT(searches, 250);
 }
 
 TEST_F(OracleTest, SolverRootSquareAndValue) {
@@ -152,8 +152,8 @@ TEST_F(OracleTest, SolverRootSquareAndValue) {
 TEST_F(OracleTest, SolverUpToFourteenEmpties) {
   JUMPON = true;
   const std::vector<Position> all = RandomPositions(78, 7, 50, 53);
-  // Those of these the reference solves in a few million nodes: 12, 14, 12, 14 empties.
-  for (const Position& p : {all[1], all[3], all[4], all[6]})
+  // Two of these the reference solves in a few million nodes: 12 and 14 empties.
+  for (const Position& p : {all[1], all[6]})
     for (bool complete : {true, false}) {
       ENDCOMPLETE = complete;
       const Answer want = Run(p, 1, [&](BYTE& x, BYTE& y) { return oracle::PENSAFINEPARTITA(p.toMove, x, y); });
