@@ -44,10 +44,7 @@ void HINT() {
   plat::MouseHide();
   plat::TextColor(plat::LIGHTGREEN + plat::BLINK);
   plat::TextBackground(plat::GREEN);
-  plat::GotoXY(6 * X - 2, 5 * Y + 2);
-  plat::Write("▄");
-  plat::GotoXY(6 * X - 2, 5 * Y + 3);
-  plat::Write("▀");
+  SEGNAMOSSA(X, Y);
   NORMALCOLOR();
   plat::MouseShow();
 }

@@ -7,6 +7,7 @@
 #include "funzs/funzs.h"
 #include "platform/console.h"
 #include "play/play.h"
+#include "prompts/domanda.h"
 #include "screen/screen.h"
 #include "sound/suoni.h"
 
@@ -46,22 +47,6 @@ void TICKCLOCK(WORD TEMPO) {
   else
     S_TAC();
   TIC = !TIC;
-}
-
-// Cursor keys arrive as 0 and a scan code; they act as the digits of the keypad.
-std::uint8_t READCOMMAND() {
-  std::uint8_t k = plat::ReadKey();
-  if (k == 0) {
-    switch (plat::ReadKey()) {
-      case plat::SCAN_UP: return '8';
-      case plat::SCAN_LEFT: return '4';
-      case plat::SCAN_RIGHT: return '6';
-      case plat::SCAN_DOWN: return '2';
-      default: return 0;
-    }
-  }
-  if (k >= 'a' && k <= 'z') k = static_cast<std::uint8_t>(k - 'a' + 'A');
-  return k;
 }
 
 // W: the two sides exchange players and settings. True when the colour to move
@@ -107,7 +92,7 @@ void GIOCAHUMAN() {
       }
     }
     if (B || !plat::KeyPressed()) continue;
-    switch (READCOMMAND()) {
+    switch (LEGGITASTO()) {
       case plat::KEY_ESC:
         ENDPARTITA = true;
         BREAKPARTITA = true;

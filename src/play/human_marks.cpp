@@ -13,12 +13,7 @@ void MOSTRAMOSSE(BYTE G) {
   plat::TextBackground(plat::GREEN);
   for (int X = 1; X <= 8; ++X)
     for (int Y = 1; Y <= 8; ++Y)
-      if (C(X, Y) == EMPTY && ISLEGALMOSSA(X, Y, G, C)) {
-        plat::GotoXY(6 * X - 2, 5 * Y + 2);
-        plat::Write("▄");
-        plat::GotoXY(6 * X - 2, 5 * Y + 3);
-        plat::Write("▀");
-      }
+      if (C(X, Y) == EMPTY && ISLEGALMOSSA(X, Y, G, C)) SEGNAMOSSA(X, Y);
   NORMALCOLOR();
   plat::MouseShow();
 }

@@ -13,6 +13,21 @@ void PRESS() {
   plat::ReadKey();
 }
 
+std::uint8_t LEGGITASTO() {
+  std::uint8_t k = plat::ReadKey();
+  if (k == 0) {
+    switch (plat::ReadKey()) {
+      case plat::SCAN_UP: return '8';
+      case plat::SCAN_LEFT: return '4';
+      case plat::SCAN_RIGHT: return '6';
+      case plat::SCAN_DOWN: return '2';
+      default: return 0;
+    }
+  }
+  if (k >= 'a' && k <= 'z') k = static_cast<std::uint8_t>(k - 'a' + 'A');
+  return k;
+}
+
 BOOLEAN ASK(std::string_view QUESTION, BOOLEAN DEFAULTYES) {
   plat::Write(QUESTION);
   plat::Write("?");

@@ -1,6 +1,7 @@
 // The yes/no question and the key pause, written at the cursor in the colours
 // the caller chose.
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "types/types.h"
@@ -9,6 +10,9 @@ namespace takro {
 
 // Stops until the user presses a key, with "--- Press a key ---" at column 53.
 void PRESS();
+// Reads one command key: letters in upper case, the cursor keys as the keypad
+// digits 8, 4, 6, 2, any other extended key as 0 (no meaning).
+std::uint8_t LEGGITASTO();
 // Asks QUESTION? [Y/n] (or [y/N]); Y, N or Enter (the default) answers. True for yes.
 BOOLEAN ASK(std::string_view QUESTION, BOOLEAN DEFAULTYES);
 

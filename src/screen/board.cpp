@@ -78,4 +78,11 @@ void DISEGNACAMPO(const CAMPOTYPE& C, BYTE G) {
   plat::MouseShow();
 }
 
+void SEGNAMOSSA(BYTE X, BYTE Y) {
+  plat::GotoXY(6 * X - 2, 5 * Y + 2);
+  plat::Write("▄");
+  plat::GotoXY(6 * X - 2, 5 * Y + 3);
+  plat::Write("▀");
+}
+
 }  // namespace takro

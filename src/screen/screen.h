@@ -11,6 +11,9 @@ void NORMALCOLOR();
 BYTE SCREENXTOX(BYTE X);
 // Board row 1..8 under a 0-based screen row; 0 on a grid line or off the board.
 BYTE SCREENYTOY(BYTE Y);
+// The small block in the middle of square (X, Y), in the colours in force: the
+// mark of a legal move, or of the hint when blinking.
+void SEGNAMOSSA(BYTE X, BYTE Y);
 // The empty grid.
 void DISEGNASCACCHIERA();
 // Grid, discs of C, the last-move mark and the side panel with G to move.

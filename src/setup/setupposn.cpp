@@ -38,23 +38,6 @@ void STEPCELL(BYTE X, BYTE Y) { C(X, Y) = static_cast<BYTE>((C(X, Y) + 1) % 3); 
 BYTE MOUSECOLUMN(int x0) { return x0 >= 0 && x0 <= 255 ? SCREENXTOX(static_cast<BYTE>(x0)) : 0; }
 BYTE MOUSEROW(int y0) { return y0 >= 0 && y0 <= 255 ? SCREENYTOY(static_cast<BYTE>(y0)) : 0; }
 
-// The key as the editor acts on it: letters in upper case, the cursor keys as
-// the digits of the numeric pad, any other extended key as 0 (no meaning).
-std::uint8_t READEDITORKEY() {
-  std::uint8_t k = plat::ReadKey();
-  if (k == 0) {
-    switch (plat::ReadKey()) {
-      case plat::SCAN_UP: return '8';
-      case plat::SCAN_LEFT: return '4';
-      case plat::SCAN_RIGHT: return '6';
-      case plat::SCAN_DOWN: return '2';
-      default: return 0;
-    }
-  }
-  if (k >= 'a' && k <= 'z') k = static_cast<std::uint8_t>(k - 'a' + 'A');
-  return k;
-}
-
 }  // namespace
 
 void SETUPPOSN() {
@@ -86,7 +69,7 @@ void SETUPPOSN() {
       }
     }
     if (!plat::KeyPressed()) continue;
-    const std::uint8_t k = READEDITORKEY();
+    const std::uint8_t k = LEGGITASTO();
     REDRAW = true;
     switch (k) {
       case 'L': setupform::LOADGAME(); break;
