@@ -84,6 +84,12 @@ void ComputerMoves() {
   METTIPEDINA(ULTX, ULTY, G, expect);
   fuzzh::Check(C == expect, "board after the computer move is not the move played");
   fuzzh::Check(TOT == tot + 1 && TOT == CONTATOT(C), "disc count after the computer move");
+  // The move that fills the board ends the game: the solver's value is the final
+  // count, from the side of the player who did not move.
+  if (TOT == 64) {
+    const int mover = CONTA(G, C), other = CONTA(static_cast<BYTE>(3 - G), C);
+    fuzzh::Check(ULTIMOVALORE == other - mover, "value of the last move is not the final count");
+  }
 }
 
 }  // namespace
