@@ -269,9 +269,12 @@ int main(int argc, char** argv) {
   double midRatioMin = 1e9;
   for (int liv = 5; liv <= 7; ++liv) {
     Pair pr;
+    // Both engines draw the same random terms: the generator starts afresh per move.
     const auto think = [&](auto engine) {
+      std::uint32_t seed = 0;
       return Measure(midgame, [&](const Position& p) {
         BYTE x, y;
+        plat::RandSeed(++seed);
         engine(p.toMove, static_cast<BYTE>(liv), x, y);
       });
     };

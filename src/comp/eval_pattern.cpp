@@ -50,23 +50,16 @@ constexpr MiddleEdge kMiddleEdges[4] = {middleEdge({1, 0, 0, 1}, SQ(2, 6), SQ(2,
                                         middleEdge({0, 8, 1, 0}, SQ(6, 7), SQ(3, 7)),
                                         middleEdge({0, 1, 1, 0}, SQ(6, 2), SQ(3, 2))};
 
-// A possible hole: square k of an edge (k = 3..6) between squares k - 1 and k + 1,
-// in the order the rule walks them: Y = 1, Y = 8, X = 1, X = 8.
-struct Hole {
-  MASK hole, sides;
-};
-struct HoleTable {
-  Hole h[16];
-};
-constexpr HoleTable makeHoles() {
-  constexpr EdgeDef edges[4] = {{0, 1, 1, 0}, {0, 8, 1, 0}, {1, 0, 0, 1}, {8, 0, 0, 1}};
-  HoleTable t{};
-  int i = 0;
-  for (const EdgeDef& e : edges)
-    for (int k = 3; k <= 6; ++k) t.h[i++] = {at(e, k), at(e, k - 1) | at(e, k + 1)};
-  return t;
+// The eight squares of an edge as 8 bits in order along it (the rows Y = 1 and
+// Y = 8 come out reversed, which the hole rule does not mind).
+inline unsigned LINEA(MASK m, int edge) {
+  switch (edge) {
+    case 0: return static_cast<unsigned>(m & 0xFF);  // X = 1
+    case 1: return static_cast<unsigned>(m >> 56);   // X = 8
+    case 2: return static_cast<unsigned>(((m & 0x0101010101010101ULL) * 0x0102040810204080ULL) >> 56);  // Y = 1
+    default: return static_cast<unsigned>((((m >> 7) & 0x0101010101010101ULL) * 0x0102040810204080ULL) >> 56);
+  }
 }
-constexpr HoleTable kHoles = makeHoles();
 
 // Number of (own inner disc, empty neighbour) pairs.
 inline int doors(MASK own, MASK empty) {
@@ -138,10 +131,14 @@ long pattern(MASK own, MASK opp, int tot, bool alg4) {
     }
   }
 
-  // Rule 7: a hole between two own edge discs.
+  // Rule 7: a hole between two own edge discs, counted for a whole edge at once.
   const MASK holes = alg4 ? ~own : empty;
-  for (const Hole& h : kHoles.h)
-    if ((holes & h.hole) && (own & h.sides) == h.sides) N -= 400;
+  int nh = 0;
+  for (int e = 0; e < 4; ++e) {
+    const unsigned o = LINEA(own, e), h = LINEA(holes, e);
+    nh += CONTABIT((o << 1) & (o >> 1) & h & 0x3Cu);  // squares 3 to 6 of the edge
+  }
+  N -= 400L * nh;
 
   // Rule 8: the centre.
   N += 60 * CONTABIT(own & CENTRE);
