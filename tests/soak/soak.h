@@ -4,7 +4,8 @@
 // so each sound is a moment when the board is a settled position. There the
 // watch checks that the board is legal, that it is the last one plus exactly one
 // legal move of the side whose turn it was, that the match record holds the
-// position before it, and at the end of a match that no side can move.
+// position before it, that the move filling the board is valued at the final
+// count, and at the end of a match that no side can move.
 // Shared by the short soak in the tests and the long one of `make soak`.
 #pragma once
 #include <cstdint>
@@ -129,6 +130,10 @@ class Watcher : public plat::TestBackend {
       METTIPEDINA(ULTX, ULTY, G, expect);
       if (!(expect == C)) fault("board is not the last position plus the move played");
     }
+    // The move that fills the board is the solver's, and it ends the game: its
+    // value is the final count, from the side of the player who did not move.
+    if (TOT == 64 && ULTIMOVALORE != CONTA(static_cast<BYTE>(3 - G), C) - CONTA(G, C))
+      fault("the move that fills the board is valued " + std::to_string(ULTIMOVALORE));
     const int recorded = inMatch_ < MAXREWIND ? inMatch_ : MAXREWIND;
     if (MOSSEPARTITA != recorded) fault("match record holds " + std::to_string(MOSSEPARTITA) + " positions");
     if (recorded > 0 && !(REWIND.SIT[recorded] == last_)) fault("match record does not end with the last position");
