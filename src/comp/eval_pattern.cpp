@@ -15,21 +15,23 @@ constexpr MASK EDGE_Y8 = 0x8080808080808080ULL;
 constexpr MASK EDGE_X1 = 0x00000000000000FFULL;
 constexpr MASK EDGE_X8 = 0xFF00000000000000ULL;
 
-// Corner and its diagonal neighbour.
-struct CornerX {
-  MASK corner, xsq;
-};
-constexpr CornerX kCornerX[4] = {
-    {SQ(1, 1), SQ(2, 2)}, {SQ(1, 8), SQ(2, 7)}, {SQ(8, 1), SQ(7, 2)}, {SQ(8, 8), SQ(7, 7)}};
+constexpr MASK CORNERS = SQ(1, 1) | SQ(1, 8) | SQ(8, 1) | SQ(8, 8);
+constexpr MASK CSQUARES = SQ(1, 2) | SQ(2, 1) | SQ(7, 1) | SQ(1, 7) | SQ(2, 8) | SQ(8, 2) | SQ(8, 7) | SQ(7, 8);
 
-// C-square with its corner and the edge square beyond it.
-struct CSquare {
-  MASK c, corner, beyond;
-};
-constexpr CSquare kCSquares[8] = {
-    {SQ(1, 2), SQ(1, 1), SQ(1, 3)}, {SQ(2, 1), SQ(1, 1), SQ(3, 1)}, {SQ(7, 1), SQ(8, 1), SQ(6, 1)},
-    {SQ(1, 7), SQ(1, 8), SQ(1, 6)}, {SQ(2, 8), SQ(1, 8), SQ(3, 8)}, {SQ(8, 2), SQ(8, 1), SQ(8, 3)},
-    {SQ(8, 7), SQ(8, 8), SQ(8, 6)}, {SQ(7, 8), SQ(8, 8), SQ(6, 8)}};
+// The corners of m moved onto their diagonal neighbours.
+constexpr MASK ANGOLOVICINO(MASK m) {
+  return ((m & SQ(1, 1)) << 9) | ((m & SQ(1, 8)) << 7) | ((m & SQ(8, 1)) >> 7) | ((m & SQ(8, 8)) >> 9);
+}
+// The corners of m moved onto the two C-squares beside each.
+constexpr MASK ANGOLOACCANTO(MASK m) {
+  return ((m & SQ(1, 1)) << 1) | ((m & SQ(1, 1)) << 8) | ((m & SQ(8, 1)) >> 8) | ((m & SQ(8, 1)) << 1) |
+         ((m & SQ(1, 8)) >> 1) | ((m & SQ(1, 8)) << 8) | ((m & SQ(8, 8)) >> 1) | ((m & SQ(8, 8)) >> 8);
+}
+// The edge squares beyond each C-square (away from its corner) moved onto it.
+constexpr MASK OLTRE(MASK m) {
+  return ((m & SQ(1, 3)) >> 1) | ((m & SQ(3, 1)) >> 8) | ((m & SQ(6, 1)) << 8) | ((m & SQ(1, 6)) << 1) |
+         ((m & SQ(3, 8)) >> 8) | ((m & SQ(8, 3)) >> 1) | ((m & SQ(8, 6)) << 1) | ((m & SQ(6, 8)) << 8);
+}
 
 // An edge: square k (1..8) along it is (x0 + k*dx, y0 + k*dy).
 struct EdgeDef {
@@ -77,26 +79,20 @@ long pattern(MASK own, MASK opp, int tot, bool alg4) {
   if (tot < 50) N -= 38L * doors(own, empty);
 
   // Rule 2: corners, and diagonal neighbours that give an empty corner away.
-  for (const CornerX& k : kCornerX) {
-    if (own & k.corner)
-      N += 1500;
-    else if ((empty & k.corner) && (own & k.xsq))
-      N -= (65 - tot) * 20;
-  }
+  N += 1500L * CONTABIT(own & CORNERS);
+  N -= (65L - tot) * 20 * CONTABIT(own & ANGOLOVICINO(empty));
 
   // Rule 3: C-squares by their corner and the square beyond.
-  if (alg4)
-    for (const CSquare& s : kCSquares) {
-      if (!(own & s.c)) continue;
-      if (empty & s.corner) {
-        if (empty & s.beyond)
-          N -= (65 - tot) * 8;
-        else if (opp & s.beyond)
-          N -= 800;
-      } else if ((opp & s.corner) && (opp & s.beyond)) {
-        N += 650;
-      }
+  if (alg4) {
+    const MASK c = own & CSQUARES;
+    if (c) {
+      const MASK cornerEmpty = ANGOLOACCANTO(empty), cornerOpp = ANGOLOACCANTO(opp);
+      const MASK beyondEmpty = OLTRE(empty), beyondOpp = OLTRE(opp);
+      N -= (65L - tot) * 8 * CONTABIT(c & cornerEmpty & beyondEmpty);
+      N -= 800L * CONTABIT(c & cornerEmpty & beyondOpp);
+      N += 650L * CONTABIT(c & cornerOpp & beyondOpp);
     }
+  }
 
   // Rule 4: an edge whose four middle squares are all own.
   for (const MiddleEdge& e : kMiddleEdges) {
