@@ -8,9 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "support/tmux.h"
 
@@ -112,6 +115,57 @@ TEST_F(Terminal, ClickAMoveThenDeclineToPlayAgain) {
   ASSERT_TRUE(tmux.WaitFor("--- Press a key ---", kStepMs, 41)) << Screen();
   tmux.Keys({"Enter"});
   ExpectCleanExit(0);
+}
+
+// With SDL's disk driver as the audio device, one move is heard as the set-down
+// click: a burst of about 16 ms (1 ms at 1000 Hz, 15 ms at 50 Hz), and nothing
+// from the audio libraries is written over the screen.
+TEST_F(Terminal, MoveIsHeardAsTheSetDownClick) {
+  const std::string raw = dir + "/audio.raw";
+  ASSERT_TRUE(tmux.Start(Program(), dir, 80, 50,
+                         {"TAKRO_SEED=7", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw}));
+  ASSERT_TRUE(tmux.WaitFor("Please press a key", kStartMs, 45)) << Screen();
+  tmux.Keys({"x"});
+  ASSERT_TRUE(tmux.WaitFor("* TAKRO   -   Options *", kStepMs, 7)) << Screen();
+  tmux.Keys({"2"});
+  ASSERT_TRUE(tmux.WaitFor("  [ 2 ]   Player 2 (White)    - Human -", kStepMs, 14)) << Screen();
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("B l a c k :   2", kStepMs)) << Screen();
+  ASSERT_TRUE(tmux.Click(21, 16));
+  ASSERT_TRUE(tmux.WaitFor("B l a c k :   4", kStepMs)) << Screen();
+  usleep(400 * 1000);  // the device plays in real time
+  for (const std::string& row : tmux.Capture())
+    for (const char* noise : {"ALSA", "SDL", "audio", "pulse"})
+      EXPECT_EQ(row.find(noise), std::string::npos) << "written over the screen: " << row;
+  tmux.Keys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("Play again", kStepMs, 1)) << Screen();
+  tmux.Keys({"n"});
+  ASSERT_TRUE(tmux.WaitFor("--- Press a key ---", kStepMs, 41)) << Screen();
+  tmux.Keys({"Enter"});
+  ExpectCleanExit(0);
+
+  // 48 kHz signed 16-bit mono: the first sound is the click of the move.
+  std::vector<short> samples;
+  {
+    FILE* f = fopen(raw.c_str(), "rb");
+    ASSERT_NE(f, nullptr) << "the disk driver wrote no file";
+    short buf[4096];
+    size_t n;
+    while ((n = fread(buf, sizeof(short), 4096, f)) > 0) samples.insert(samples.end(), buf, buf + n);
+    fclose(f);
+  }
+  const int kRate = 48000, kGap = kRate / 500;  // a sound ends after 2 ms of silence
+  long first = -1, last = -1;
+  for (long i = 0; i < static_cast<long>(samples.size()); ++i) {
+    if (std::abs(samples[i]) < 200) continue;
+    if (first < 0) first = i;
+    else if (i - last > kGap) break;
+    last = i;
+  }
+  ASSERT_GE(first, 0) << "the move made no sound";
+  const double ms = (last - first) * 1000.0 / kRate;
+  EXPECT_GT(ms, 12.0) << "click of " << ms << " ms";
+  EXPECT_LT(ms, 22.0) << "click of " << ms << " ms";
 }
 
 // With the mouse off, the arrow keys as the terminal sends them move the cursor
