@@ -71,8 +71,8 @@ constexpr RAGGITYPE FARAGGI() {
 }
 inline constexpr RAGGITYPE RAGGI = FARAGGI();
 
-// The discs of O turned by a disc of P placed on the single square s (0 if none).
-// Along each ray the first square that is not O's ends the line: if it is P's,
+// The discs of O turned by a disc of P placed on the single square s (0 if none);
+// s must hold exactly one square. Along each ray the first square that is not O's ends the line: if it is P's,
 // the O discs before it turn.
 constexpr MASK GIRATEM(MASK s, MASK P, MASK O) {
   const MASK(&r)[8] = RAGGI.r[std::countr_zero(s)];

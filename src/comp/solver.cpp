@@ -82,6 +82,7 @@ inline int ULTIMA(MASK P, MASK O, MASK s) {
 int POCHEVUOTE(MASK P, MASK O, int alpha, int beta, bool passato) {
   if (FERMO()) return 0;
   const MASK empty = ~(P | O);
+  if (empty == 0) return FINALE(P, O);  // the board is full
   if ((empty & (empty - 1)) == 0) return ULTIMA(P, O, empty);
   const MASK odd = DISPARI(empty);
   int best = -INF;

@@ -91,6 +91,30 @@ TEST_F(EndgameTest, EmptySquaresCountForNobody) {
     }
 }
 
+TEST_F(EndgameTest, TheMoveThatFillsTheBoard) {
+  // Only (1,1) is empty; Black's move there ends the game.
+  const char* rows[8] = {".OOOOOOX", "OXOXOXOX", "XOXOXOXO", "OOXXOOXX",
+                         "XXOOXXOO", "OXOXOXOX", "XOXOXOXO", "OOOOXXXX"};
+  const CAMPOTYPE start = testing::Board(rows);
+  C = start;
+  METTIPEDINA(1, 1, BLACK);
+  const int finalCount = CONTA(BLACK) - CONTA(WHITE);
+  const BITCAMPO full = DACAMPO(C);
+  EXPECT_EQ(RISOLVI(full.M[WHITE], full.M[BLACK], -65, 65), -finalCount);
+  for (bool cut : {false, true})
+    for (bool complete : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "cut " << cut << " complete " << complete);
+      C = start;
+      TOT = CONTATOT();
+      JUMPON = cut;
+      ENDCOMPLETE = complete;
+      BYTE x = 0, y = 0;
+      EXPECT_EQ(Solve(BLACK, x, y), -finalCount);
+      EXPECT_EQ((SQUARE{x, y}), (SQUARE{1, 1}));
+      EXPECT_EQ(C, start);
+    }
+}
+
 TEST_F(EndgameTest, EscBeforeTheSolveStillGivesAMove) {
   const Position p = Endings(30, 1)[0];
   Load(p);
