@@ -21,7 +21,7 @@ class SolverLastSquareTest : public testing::GameTest {
   }
 };
 
-TEST_F(SolverLastSquareTest, DISABLED_FillingTheBoardScoresTheFinalCount) {
+TEST_F(SolverLastSquareTest, FillingTheBoardScoresTheFinalCount) {
   // Only (1,1) is empty; Black's move there turns the White discs of the top row.
   const char* rows[8] = {".OOOOOOX", "OXOXOXOX", "XOXOXOXO", "OOXXOOXX",
                          "XXOOXXOO", "OXOXOXOX", "XOXOXOXO", "OOOOXXXX"};

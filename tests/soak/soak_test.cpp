@@ -22,9 +22,7 @@ class SoakTest : public ::testing::Test {
   void TearDown() override { plat::UseBackend(nullptr); }
 };
 
-// Disabled while the solver misvalues the move that fills the board (and reads
-// past its ray table there): see tests/regress/solver_last_square_test.cpp.
-TEST_F(SoakTest, DISABLED_MixedSettingsPlayLegalMatchesToTheirEnd) {
+TEST_F(SoakTest, MixedSettingsPlayLegalMatchesToTheirEnd) {
   // Both cut-off settings, the solver at its widest (level 3) and a wide random term.
   const soak::RunSettings fixed[] = {
       {{1, 3}, {4, 1}, true, 50, true, 2},
