@@ -46,8 +46,15 @@ void distribute(std::deque<InputEvent>& in) {
   in.clear();
 }
 
+// The search polls the keyboard at every node: the buffer the backend fills is
+// kept from poll to poll, so a poll allocates nothing.
+std::deque<InputEvent>& inbox() {
+  static std::deque<InputEvent> in;
+  return in;
+}
+
 void pump(int timeoutMs) {
-  std::deque<InputEvent> in;
+  auto& in = inbox();
   CurrentBackend().pump(in, timeoutMs);
   distribute(in);
 }
@@ -290,7 +297,7 @@ bool MouseGetEvent(MouseEvent& ev) {
     pump(0);
   }
   if (s.mice.empty() && s.keys.empty()) {
-    std::deque<InputEvent> in;
+    auto& in = inbox();
     CurrentBackend().idle(in);
     distribute(in);
   }
