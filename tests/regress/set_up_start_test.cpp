@@ -34,7 +34,7 @@ CAMPOTYPE OnlyWhiteCanMove() {
 
 // Black, the person, has the turn but no move; White, the computer, has one.
 // The turn passes to White at once, as any pass would.
-TEST_F(SetUpStartTest, DISABLED_PersonWithoutAMoveAtTheStartPassesToTheComputer) {
+TEST_F(SetUpStartTest, PersonWithoutAMoveAtTheStartPassesToTheComputer) {
   const CAMPOTYPE start = OnlyWhiteCanMove();
   ASSERT_FALSE(CISONOMOSSE(BLACK, start));
   ASSERT_TRUE(CISONOMOSSE(WHITE, start));
