@@ -187,7 +187,12 @@ void PairHeader(bool reference) {
 
 int main(int argc, char** argv) {
   bool reference = false;
-  for (int i = 1; i < argc; ++i) reference = reference || std::string(argv[i]) == "--reference";
+  int only = 0;  // --ffo=N: only FFO problem #N (0: everything)
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    reference = reference || a == "--reference";
+    if (a.rfind("--ffo=", 0) == 0) only = std::stoi(a.substr(6));
+  }
   plat::TextMode(259);
   plat::RandSeed(20240601);
   ResetSharedState();
@@ -200,6 +205,29 @@ int main(int argc, char** argv) {
   SHOWPUNT = false;
   ENDCOMPLETE = true;
   LIMITE = 0;
+
+  if (only) {
+    PairHeader(false);
+    for (const testing::FFO& f : testing::kFFO)
+      if (f.number == only) {
+        C = testing::FFOBOARD(f);
+        TOT = CONTATOT();
+        GIOCATORE = f.toMove;
+        StartClock();
+        STATS = {};
+        BYTE x = 0, y = 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        const int score = -PENSAFINEPARTITA(f.toMove, x, y);
+        Pair pr;
+        pr.fastMs = Ms(t0, std::chrono::steady_clock::now());
+        pr.fastNodes = STATS.endNodes;
+        const bool right = score == f.score && testing::FFOBEST(f, x, y);
+        char what[64];
+        std::snprintf(what, sizeof what, "FFO #%d %+d %c%d %s", f.number, score, 'A' + x - 1, y, right ? "ok" : "WRONG");
+        PrintPair(what, pr, false);
+      }
+    return 0;
+  }
 
   // Six positions per colour in each part of the game.
   std::vector<Position> opening = MakeSet(1, 5, 10, 6, "opening");

@@ -62,6 +62,49 @@ inline MASK DISPARI(MASK empty) {
 
 constexpr MASK ANGOLI = 0x8100000000000081ULL;
 
+// The diagonals of the board, each way: a full one cannot be played across.
+struct DIAGONALITYPE {
+  MASK d[30];
+};
+constexpr DIAGONALITYPE FADIAGONALI() {
+  DIAGONALITYPE t{};
+  for (int i = 0; i < 64; ++i) {
+    const int x = i / 8, y = i % 8;
+    t.d[x + y] |= MASK{1} << i;           // X + Y constant
+    t.d[15 + x - y + 7] |= MASK{1} << i;  // X - Y constant
+  }
+  return t;
+}
+inline constexpr DIAGONALITYPE DIAGONALI = FADIAGONALI();
+
+// The discs of O that no move can ever turn: along each of the four lines through
+// it a disc is safe if the line is full, or it touches the edge or a safe disc of
+// its own colour on that line.
+MASK STABILI(MASK O, MASK occ) {
+  MASK t = occ & (occ >> 4);
+  t &= t >> 2;
+  t &= t >> 1;
+  const MASK pienoY = (t & 0x0101010101010101ULL) * 0xFF;  // whole column byte full
+  t = occ & (occ >> 32);
+  t &= t >> 16;
+  t &= t >> 8;
+  const MASK pienoX = (t & 0xFF) * 0x0101010101010101ULL;
+  MASK pienoA = 0, pienoB = 0;
+  for (int i = 0; i < 15; ++i) {
+    if ((occ & DIAGONALI.d[i]) == DIAGONALI.d[i]) pienoA |= DIAGONALI.d[i];
+    if ((occ & DIAGONALI.d[15 + i]) == DIAGONALI.d[15 + i]) pienoB |= DIAGONALI.d[15 + i];
+  }
+  constexpr MASK BORDOY = 0x8181818181818181ULL, BORDOX = 0xFF000000000000FFULL, BORDO = BORDOX | BORDOY;
+  const MASK lY = pienoY | BORDOY, lX = pienoX | BORDOX, lA = pienoA | BORDO, lB = pienoB | BORDO;
+  MASK s = 0;
+  for (;;) {
+    const MASK n = O & (lY | SPOSTA<1>(s) | SPOSTA<-1>(s)) & (lX | SPOSTA<8>(s) | SPOSTA<-8>(s)) &
+                   (lB | SPOSTA<9>(s) | SPOSTA<-9>(s)) & (lA | SPOSTA<7>(s) | SPOSTA<-7>(s));
+    if (n == s) return s;
+    s = n;
+  }
+}
+
 // One node entry: counted, and once in PASSOOROLOGIO nodes the clock step.
 inline bool FERMO() {
   if ((++STATS.endNodes & (PASSOOROLOGIO - 1)) == 0) OROLOGIO(true);
@@ -140,6 +183,11 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
   if (!legal) {
     if (!MOSSEM(O, P)) return FINALE(P, O);
     return -CERCAESATTO(O, P, -beta, -alpha);
+  }
+  // The opponent's safe discs cap what this side can reach.
+  if (alpha >= 64 - 2 * CONTABIT(O)) {
+    const int tetto = 64 - 2 * CONTABIT(STABILI(O, P | O));
+    if (tetto <= alpha) return tetto;
   }
   int ttMossa = 64;
   if (const VOCE* t = TROVA(P, O)) {
