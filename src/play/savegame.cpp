@@ -59,13 +59,18 @@ void DIALOGUECOLOR() {
   plat::WriteLn();
 }
 
-// Asks until the name holds no ".", so that a saved file always ends in .TKR.
+// The longest name whose file, with ".TKR" added, the file check still finds
+// (it looks at 79 characters).
+constexpr std::size_t MAXNAME = 79 - 4;
+
+// Asks until the name holds no ".", so that a saved file always ends in .TKR,
+// and is short enough to be loaded again.
 std::string ASKSAVENAME() {
   std::string name;
   do {
     plat::Write("Save Game: File name (.TKR is added)?  ");
     name = plat::ReadLine(255);
-  } while (name.find('.') != std::string::npos);
+  } while (name.find('.') != std::string::npos || name.size() > MAXNAME);
   return name + ".TKR";
 }
 
@@ -148,6 +153,10 @@ void LOADGAME() {
   TAKEPREFS(S);
   TOT = CONTATOT(C);
   MOSSEPARTITA = 0;  // the match record starts anew from this position
+  // The solver stays on for the rest of a match; a game loaded from earlier
+  // goes back to the normal search (the computer turn turns it on again when
+  // few squares are left).
+  ENDGAME = false;
   REDRAW(G);
 }
 
