@@ -25,7 +25,7 @@ std::string OpeningRecord() {
 // Late in a match the exact solver takes over for the rest of it. Loading an
 // early game from there must hand the computer back to its normal search: the
 // solver on 60 empty squares would think for ever.
-TEST_F(SavedGameTest, DISABLED_LoadingAnEarlyGameLateInAMatchGivesUpTheSolver) {
+TEST_F(SavedGameTest, LoadingAnEarlyGameLateInAMatchGivesUpTheSolver) {
   Spit("early.TKR", OpeningRecord());
   ENDGAME = true;
   tb.keys("early\r");
@@ -36,7 +36,7 @@ TEST_F(SavedGameTest, DISABLED_LoadingAnEarlyGameLateInAMatchGivesUpTheSolver) {
 
 // A game the save took must load under the name it was saved with. (Refusing
 // the long name and asking again is as good: then the second name must load.)
-TEST_F(SavedGameTest, DISABLED_GameSavedUnderALongNameLoadsAgain) {
+TEST_F(SavedGameTest, GameSavedUnderALongNameLoadsAgain) {
   const std::string longName(78, 'g');
   INITCAMPO(C);
   G = BLACK;
