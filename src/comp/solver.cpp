@@ -17,6 +17,10 @@ constexpr int INF = 65;
 constexpr int POCHE = 6;
 // From this many empty squares up the moves are ordered by a shallow search.
 constexpr int PROFONDA = 14;
+#ifndef PARIV
+#define PARIV 0
+#endif
+constexpr int PARI = PARIV;
 // The clock and the keyboard are looked at once in this many nodes.
 constexpr std::uint64_t PASSOOROLOGIO = 1024;
 
@@ -121,19 +125,70 @@ inline int ULTIMA(MASK P, MASK O, MASK s) {
   return d;
 }
 
+// The squares around each square: a move needs an opponent's disc next to it.
+struct VICINITYPE {
+  MASK v[64];
+};
+constexpr VICINITYPE FAVICINI() {
+  VICINITYPE t{};
+  for (int i = 0; i < 64; ++i) {
+    const MASK s = MASK{1} << i;
+    t.v[i] = SPOSTA<1>(s) | SPOSTA<-1>(s) | SPOSTA<8>(s) | SPOSTA<-8>(s) | SPOSTA<9>(s) | SPOSTA<-9>(s) |
+             SPOSTA<7>(s) | SPOSTA<-7>(s);
+  }
+  return t;
+}
+inline constexpr VICINITYPE VICINI = FAVICINI();
+
+// The discs P turns by playing on s, with the quick test that an opponent's disc
+// touches s first.
+inline MASK GIRA(MASK s, MASK P, MASK O) {
+  if (!(VICINI.v[std::countr_zero(s)] & O)) return 0;
+  return GIRATEM(s, P, O);
+}
+
+// The last two empty squares a and b, P to move.
+int DUEVUOTE(MASK P, MASK O, MASK a, MASK b, int beta) {
+  if (FERMO()) return 0;
+  int best = -INF;
+  if (MASK f = GIRA(a, P, O)) {
+    best = -ULTIMA(O & ~f, P | f | a, b);
+    if (best >= beta) return best;
+  }
+  if (MASK f = GIRA(b, P, O)) {
+    const int v = -ULTIMA(O & ~f, P | f | b, a);
+    return v > best ? v : best;
+  }
+  if (best > -INF) return best;
+  // P passes.
+  if (MASK f = GIRA(a, O, P)) {
+    best = ULTIMA(P & ~f, O | f | a, b);
+  }
+  if (MASK f = GIRA(b, O, P)) {
+    const int v = ULTIMA(P & ~f, O | f | b, a);
+    return best == -INF || v < best ? v : best;
+  }
+  if (best > -INF) return best;
+  return FINALE(P, O);  // neither side can move: the game is over
+}
+
 // Few empty squares: the empty squares of odd quadrants first, then the rest.
 int POCHEVUOTE(MASK P, MASK O, int alpha, int beta, bool passato) {
-  if (FERMO()) return 0;
   const MASK empty = ~(P | O);
-  if (empty == 0) return FINALE(P, O);  // the board is full
-  if ((empty & (empty - 1)) == 0) return ULTIMA(P, O, empty);
+  if (empty == 0) return FERMO() ? 0 : FINALE(P, O);  // the board is full
+  if ((empty & (empty - 1)) == 0) return FERMO() ? 0 : ULTIMA(P, O, empty);
+  if (!passato) {
+    const MASK rest = empty & (empty - 1);
+    if ((rest & (rest - 1)) == 0) return DUEVUOTE(P, O, empty & (0 - empty), rest, beta);
+  }
+  if (FERMO()) return 0;
   const MASK odd = DISPARI(empty);
   int best = -INF;
   bool mossa = false;
   for (MASK parte : {empty & odd, empty & ~odd})
     for (MASK m = parte; m; m &= m - 1) {
       const MASK s = m & (0 - m);
-      const MASK f = GIRATEM(s, P, O);
+      const MASK f = GIRA(s, P, O);
       if (!f) continue;
       mossa = true;
       const int v = -POCHEVUOTE(O & ~f, P | f | s, -beta, -(alpha > best ? alpha : best), false);
@@ -199,6 +254,7 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
     ttMossa = t->mossa;
   }
   const int alpha0 = alpha;
+  const MASK dispari = DISPARI(empty);
   MOSSA lista[64];
   int k = 0;
   for (; legal; legal &= legal - 1) {
@@ -215,6 +271,7 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
                          SPOSTA<-9>(P2) | SPOSTA<7>(P2) | SPOSTA<-7>(P2)) &
                         ~(P2 | O2);
     int chiave = 16 * (CONTABIT(risposte) + CONTABIT(risposte & ANGOLI)) + 2 * CONTABIT(vicine);
+    if (s & dispari) chiave -= PARI;
     if (n >= PROFONDA) chiave = PREVEDI(O2, P2, n >= PROFONDA + 4 ? 2 : 1, -100000, 100000);
     if (std::countr_zero(s) == ttMossa) chiave = -1000;
     MOSSA m{s, f, chiave};
