@@ -17,10 +17,10 @@ constexpr int INF = 65;
 constexpr int POCHE = 6;
 // From this many empty squares up the moves are ordered by a shallow search.
 constexpr int PROFONDA = 14;
-#ifndef PARIV
-#define PARIV 0
-#endif
-constexpr int PARI = PARIV;
+// Positions with fewer empty squares are quicker searched again than looked up.
+constexpr int TTMIN = 7;
+// From this many empty squares up a reply already in the table may end a node before it is searched.
+constexpr int ETCMIN = 10;
 // The clock and the keyboard are looked at once in this many nodes.
 constexpr std::uint64_t PASSOOROLOGIO = 1024;
 
@@ -205,7 +205,12 @@ int POCHEVUOTE(MASK P, MASK O, int alpha, int beta, bool passato) {
 // A quick guess at a position's worth for the side owning P, by a shallow search
 // on mobility and corners: only to order the moves of positions far from the end.
 int STIMA(MASK P, MASK O) {
-  return 8 * (CONTABIT(MOSSEM(P, O)) - CONTABIT(MOSSEM(O, P))) + 24 * (CONTABIT(P & ANGOLI) - CONTABIT(O & ANGOLI));
+  const MASK m1 = MOSSEM(P, O), m2 = MOSSEM(O, P);
+  // X-squares beside an empty corner give the corner away.
+  const MASK vuoti = ~(P | O) & ANGOLI;
+  const MASK x = SPOSTA<9>(vuoti) | SPOSTA<-9>(vuoti) | SPOSTA<7>(vuoti) | SPOSTA<-7>(vuoti);
+  return 8 * (CONTABIT(m1) - CONTABIT(m2)) + 8 * (CONTABIT(m1 & ANGOLI) - CONTABIT(m2 & ANGOLI)) +
+         24 * (CONTABIT(P & ANGOLI) - CONTABIT(O & ANGOLI)) - 12 * (CONTABIT(P & x) - CONTABIT(O & x));
 }
 int PREVEDI(MASK P, MASK O, int depth, int alpha, int beta) {
   if (depth == 0) return STIMA(P, O);
@@ -245,7 +250,8 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
     if (tetto <= alpha) return tetto;
   }
   int ttMossa = 64;
-  if (const VOCE* t = TROVA(P, O)) {
+  const bool usaTT = n >= TTMIN;
+  if (const VOCE* t = usaTT ? TROVA(P, O) : nullptr) {
     if (t->lo >= beta) return t->lo;
     if (t->hi <= alpha) return t->hi;
     if (t->lo == t->hi) return t->lo;
@@ -254,7 +260,6 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
     ttMossa = t->mossa;
   }
   const int alpha0 = alpha;
-  const MASK dispari = DISPARI(empty);
   MOSSA lista[64];
   int k = 0;
   for (; legal; legal &= legal - 1) {
@@ -262,7 +267,7 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
     const MASK f = GIRATEM(s, P, O);
     const MASK P2 = P | f | s, O2 = O & ~f;
     // A reply already known to be bad enough for the opponent ends the node at once.
-    if (n > POCHE + 1)
+    if (n > ETCMIN)
       if (const VOCE* t = TROVA(O2, P2); t && -t->hi >= beta) return -t->hi;
     // Fewest replies first, a corner for the opponent counting double; then fewest
     // empty squares next to our discs (the opponent's moves to come).
@@ -271,8 +276,7 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
                          SPOSTA<-9>(P2) | SPOSTA<7>(P2) | SPOSTA<-7>(P2)) &
                         ~(P2 | O2);
     int chiave = 16 * (CONTABIT(risposte) + CONTABIT(risposte & ANGOLI)) + 2 * CONTABIT(vicine);
-    if (s & dispari) chiave -= PARI;
-    if (n >= PROFONDA) chiave = PREVEDI(O2, P2, n >= PROFONDA + 4 ? 2 : 1, -100000, 100000);
+    if (n >= PROFONDA) chiave = PREVEDI(O2, P2, 2, -100000, 100000);
     if (std::countr_zero(s) == ttMossa) chiave = -1000;
     MOSSA m{s, f, chiave};
     int i = k++;
@@ -301,7 +305,7 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
     }
   }
   // A value found after Esc or the time limit is not a value: keep it out.
-  if (!FINE) {
+  if (!FINE && usaTT) {
     VOCE& w = POSTO(P, O);
     if (!(w.vuote && w.P == P && w.O == O)) w = VOCE{P, O, -INF, INF, 64, static_cast<std::uint8_t>(n)};
     if (best <= alpha0)
