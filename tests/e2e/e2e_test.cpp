@@ -220,6 +220,120 @@ TEST_F(Terminal, RunOfComputerMatchesEndsWithTheSummaryLine) {
   EXPECT_LE(std::stoi(m[2]) + std::stoi(m[4]), 64) << m[0];
 }
 
+// The results file is written on the regular ways out only: a signal during a
+// search or while a question waits ends the program with the terminal given
+// back and TAKRO.REC untouched.
+TEST_F(Terminal, SignalsDuringASearchOrAPromptWriteNoResults) {
+  struct {
+    const char* sig;
+    int status;
+  } sigs[] = {{"INT", 130}, {"TERM", 143}, {"HUP", 129}};
+  for (auto& c : sigs)
+    for (bool duringSearch : {true, false}) {
+      SCOPED_TRACE(std::string(c.sig) + (duringSearch ? " during a search" : " at a prompt"));
+      fs::remove(fs::path(dir) / "TAKRO.REC");
+      Tmux t;
+      ASSERT_TRUE(t.Start(Program(), dir, 80, 50, {"TAKRO_SEED=3", "TAKRO_SOUND=off"}));
+      ASSERT_TRUE(t.WaitFor("Please press a key", kStartMs, 45));
+      t.Keys({"x"});
+      ASSERT_TRUE(t.WaitFor("* TAKRO   -   Options *", kStepMs, 7));
+      if (duringSearch) {
+        // Level 7 against level 7 for 255 matches: the program is thinking.
+        t.Keys({"1", "q", "q", "q", "w", "w", "w", "p"});
+        ASSERT_TRUE(t.WaitFor("Please insert number of matches", kStepMs));
+        t.Type("255");
+        t.Keys({"Enter"});
+        ASSERT_TRUE(t.WaitFor("Number of Matches    255", kStepMs, 32));
+        t.Keys({"Enter"});
+        ASSERT_TRUE(t.WaitFor("ESC = Stop Thought", kStepMs));
+        usleep(1500 * 1000);
+      } else {
+        t.Keys({"2", "Enter"});
+        ASSERT_TRUE(t.WaitFor("B l a c k :   2", kStepMs));
+        t.Keys({"Escape"});
+        ASSERT_TRUE(t.WaitFor("Play again", kStepMs, 1));
+      }
+      if (std::string(c.sig) == "INT")
+        t.Keys({"C-c"});
+      else
+        ASSERT_EQ(RunCommand({"kill", std::string("-") + c.sig, t.Display("#{pane_pid}")}, 5000), 0);
+      int status = 0;
+      ASSERT_TRUE(t.WaitExit(kStepMs, &status));
+      EXPECT_EQ(status, c.status);
+      EXPECT_EQ(t.Display("#{alternate_on} #{mouse_any_flag}"), "0 0");
+      EXPECT_FALSE(fs::exists(fs::path(dir) / "TAKRO.REC")) << "results written on a signal";
+    }
+}
+
+// A terminal made too small in the middle of a match says so, and the match
+// goes on whole once the terminal is big enough again.
+TEST_F(Terminal, ResizeDuringAMatchAndBack) {
+  Launch();
+  ASSERT_TRUE(tmux.WaitFor("Please press a key", kStartMs, 45)) << Screen();
+  tmux.Keys({"x"});
+  ASSERT_TRUE(tmux.WaitFor("* TAKRO   -   Options *", kStepMs, 7)) << Screen();
+  tmux.Keys({"2", "Enter"});
+  ASSERT_TRUE(tmux.WaitFor("B l a c k :   2", kStepMs)) << Screen();
+  tmux.Resize(60, 20);
+  // Sixty columns wrap the message after "60 x".
+  ASSERT_TRUE(tmux.WaitFor("TAKRO needs a terminal of at least 80 x 50; this one is 60 x", kStepMs))
+      << Screen();
+  tmux.Resize(80, 50);
+  ASSERT_TRUE(tmux.WaitFor("B l a c k :   2", kStepMs)) << Screen();
+  EXPECT_NE(tmux.Row(47).find("ESC = End Game"), std::string::npos) << Screen();
+  ASSERT_TRUE(tmux.Click(21, 16));
+  ASSERT_TRUE(tmux.WaitFor("B l a c k :   4", kStepMs)) << Screen();
+  tmux.Keys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("Play again", kStepMs, 1)) << Screen();
+  tmux.Keys({"n"});
+  ASSERT_TRUE(tmux.WaitFor("--- Press a key ---", kStepMs, 41)) << Screen();
+  tmux.Keys({"Enter"});
+  ExpectCleanExit(0);
+}
+
+// Esc on every screen on the way through: the title takes it as any key, the
+// editor asks its question, the rewind returns, the turn ends the game, the
+// questions ignore it, the closing screen takes it; the regular exit writes the
+// results file. Esc on the options screen halts, also writing it.
+TEST_F(Terminal, EscAtEveryScreen) {
+  Launch();
+  ASSERT_TRUE(tmux.WaitFor("Please press a key", kStartMs, 45)) << Screen();
+  tmux.Keys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("* TAKRO   -   Options *", kStepMs, 7)) << Screen();
+  tmux.Keys({"2", "Tab"});
+  ASSERT_TRUE(tmux.WaitFor("ESC = End Setup", kStepMs, 47)) << Screen();
+  tmux.Keys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("Force EndGame Play? [y/N]", kStepMs, 49)) << Screen();
+  tmux.Keys({"Escape", "n"});  // Esc is no answer
+  ASSERT_TRUE(tmux.WaitFor("ESC = End Game", kStepMs, 47)) << Screen();
+  tmux.Keys({"r"});
+  ASSERT_TRUE(tmux.WaitFor(">> REWIND <<", kStepMs, 47)) << Screen();
+  tmux.Keys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("ESC = End Game", kStepMs, 47)) << Screen();
+  tmux.Keys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("Play again", kStepMs, 1)) << Screen();
+  tmux.Keys({"Escape", "n"});
+  ASSERT_TRUE(tmux.WaitFor("--- Press a key ---", kStepMs, 41)) << Screen();
+  tmux.Keys({"Escape"});
+  ExpectCleanExit(0);
+  EXPECT_TRUE(fs::exists(fs::path(dir) / "TAKRO.REC"));
+
+  fs::remove(fs::path(dir) / "TAKRO.REC");
+  Tmux t;
+  ASSERT_TRUE(t.Start(Program(), dir, 80, 50, {"TAKRO_SOUND=off"}));
+  ASSERT_TRUE(t.WaitFor("Please press a key", kStartMs, 45));
+  t.Keys({"x"});
+  ASSERT_TRUE(t.WaitFor("* TAKRO   -   Options *", kStepMs, 7));
+  t.Keys({"Escape"});
+  ASSERT_TRUE(t.WaitFor("--- Press a key ---", kStepMs, 41));
+  t.Keys({"x"});
+  int status = -1;
+  ASSERT_TRUE(t.WaitExit(kStepMs, &status));
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(t.Display("#{alternate_on} #{mouse_any_flag}"), "0 0");
+  EXPECT_TRUE(fs::exists(fs::path(dir) / "TAKRO.REC"));
+}
+
 TEST_F(Terminal, SmallTerminalSaysItsSizeAndWaitsForAResize) {
   Launch(80, 24);
   ASSERT_TRUE(tmux.WaitFor("TAKRO needs a terminal of at least 80 x 50; this one is 80 x 24", kStartMs))
