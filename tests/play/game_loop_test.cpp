@@ -9,7 +9,7 @@
 #include "funzs/funzs.h"
 #include "platform/console.h"
 #include "play/play.h"
-#include "play/save_tempdir.h"
+#include "support/tempdir.h"
 
 namespace takro {
 namespace {

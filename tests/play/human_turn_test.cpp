@@ -10,7 +10,7 @@
 #include "funzs/funzs.h"
 #include "platform/console.h"
 #include "play/play.h"
-#include "play/save_tempdir.h"
+#include "support/tempdir.h"
 #include "screen/screen.h"
 
 namespace takro {

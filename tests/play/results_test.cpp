@@ -5,7 +5,7 @@
 
 #include "platform/console.h"
 #include "play/play.h"
-#include "play/save_tempdir.h"
+#include "support/tempdir.h"
 
 namespace takro {
 namespace {

@@ -7,7 +7,7 @@
 #include "comp/comp.h"
 #include "platform/console.h"
 #include "play/play.h"
-#include "play/save_tempdir.h"
+#include "support/tempdir.h"
 
 namespace takro {
 namespace {

@@ -14,11 +14,13 @@
 
 #include "book/book.h"
 #include "play/play.h"
-#include "regress/tempdir.h"
+#include "support/tempdir.h"
 #include "setup/libmessages.h"
 
 namespace takro {
 namespace {
+
+using testing::OnScreen;
 
 enum class Failure { Reported, ReadOnlyFolder, DiskFull };
 
@@ -40,7 +42,7 @@ const Saver kSavers[] = {
      }},
 };
 
-class FailedWriteTest : public regress::TempDirTest, public ::testing::WithParamInterface<Failure> {
+class FailedWriteTest : public testing::TempDirTest, public ::testing::WithParamInterface<Failure> {
  protected:
   // Sets the failure up; false when this system cannot produce it.
   bool Arrange() {
@@ -103,7 +105,7 @@ TEST_P(FailedWriteTest, OldFileSurvivesAndTheScreenSaysSo) {
   }
 }
 
-using WriteTest = regress::TempDirTest;
+using WriteTest = testing::TempDirTest;
 
 // The same saves, without a failure, replace the old file whole.
 TEST_F(WriteTest, SavesReplaceTheOldFileWhenTheyCan) {

@@ -6,12 +6,14 @@
 #include "comp/comp.h"
 #include "funzs/funzs.h"
 #include "play/play.h"
-#include "regress/tempdir.h"
+#include "support/tempdir.h"
 
 namespace takro {
 namespace {
 
-using SavedGameTest = regress::TempDirTest;
+using testing::OnScreen;
+
+using SavedGameTest = testing::TempDirTest;
 
 // The opening position, Black to move, Black a person and White the computer at level 4.
 std::string OpeningRecord() {

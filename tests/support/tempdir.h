@@ -15,22 +15,22 @@
 #include "platform/files.h"
 #include "support/fixture.h"
 
-namespace takro::regress {
+namespace takro::testing {
 
-class TempDirTest : public testing::GameTest {
+class TempDirTest : public GameTest {
  protected:
   std::filesystem::path home, dir;
   void SetUp() override {
     GameTest::SetUp();
     home = std::filesystem::current_path();
-    char tmpl[] = "/tmp/takro_regress_XXXXXX";
+    char tmpl[] = "/tmp/takro_test_XXXXXX";
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
     dir = tmpl;
     std::filesystem::current_path(dir);
   }
   void TearDown() override {
     plat::SetWriteFaultHook(nullptr);
-    ::chmod(dir.c_str(), 0755);
+    ::chmod(dir.c_str(), 0755);  // a test may have made it read-only
     std::filesystem::current_path(home);
     std::filesystem::remove_all(dir);
     GameTest::TearDown();
@@ -49,12 +49,13 @@ class TempDirTest : public testing::GameTest {
     std::sort(names.begin(), names.end());
     return names;
   }
-  // True when some row of the screen holds the text.
-  static bool OnScreen(const std::string& text) {
-    for (int y = 1; y <= plat::ROWS; ++y)
-      if (plat::RowText(y).find(text) != std::string::npos) return true;
-    return false;
-  }
 };
 
-}  // namespace takro::regress
+// True when some row of the screen holds the text.
+inline bool OnScreen(const std::string& text) {
+  for (int y = 1; y <= plat::ROWS; ++y)
+    if (plat::RowText(y).find(text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace takro::testing
