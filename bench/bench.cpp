@@ -183,6 +183,27 @@ void PairHeader(bool reference) {
   std::printf("\n");
 }
 
+// Solves one FFO problem with the game's solver, prints its line and returns its
+// time; *right tells whether the score is exact and the move one of the best.
+double SolveFFO(const testing::FFO& f, bool* right) {
+  C = testing::FFOBOARD(f);
+  TOT = CONTATOT();
+  GIOCATORE = f.toMove;
+  StartClock();
+  STATS = {};
+  BYTE x = 0, y = 0;
+  const auto t0 = std::chrono::steady_clock::now();
+  const int score = -PENSAFINEPARTITA(f.toMove, x, y);
+  Pair pr;
+  pr.fastMs = Ms(t0, std::chrono::steady_clock::now());
+  pr.fastNodes = STATS.endNodes;
+  *right = score == f.score && testing::FFOBEST(f, x, y);
+  char what[64];
+  std::snprintf(what, sizeof what, "FFO #%d %+d %c%d %s", f.number, score, 'A' + x - 1, y, *right ? "ok" : "WRONG");
+  PrintPair(what, pr, false);
+  return pr.fastMs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,21 +231,8 @@ int main(int argc, char** argv) {
     PairHeader(false);
     for (const testing::FFO& f : testing::kFFO)
       if (f.number == only) {
-        C = testing::FFOBOARD(f);
-        TOT = CONTATOT();
-        GIOCATORE = f.toMove;
-        StartClock();
-        STATS = {};
-        BYTE x = 0, y = 0;
-        const auto t0 = std::chrono::steady_clock::now();
-        const int score = -PENSAFINEPARTITA(f.toMove, x, y);
-        Pair pr;
-        pr.fastMs = Ms(t0, std::chrono::steady_clock::now());
-        pr.fastNodes = STATS.endNodes;
-        const bool right = score == f.score && testing::FFOBEST(f, x, y);
-        char what[64];
-        std::snprintf(what, sizeof what, "FFO #%d %+d %c%d %s", f.number, score, 'A' + x - 1, y, right ? "ok" : "WRONG");
-        PrintPair(what, pr, false);
+        bool right = false;
+        SolveFFO(f, &right);
       }
     return 0;
   }
@@ -367,24 +375,11 @@ int main(int argc, char** argv) {
   double ffoMs = 0, ffo40Ms = 0;
   int ffoRight = 0;
   for (const testing::FFO& f : testing::kFFO) {
-    C = testing::FFOBOARD(f);
-    TOT = CONTATOT();
-    GIOCATORE = f.toMove;
-    StartClock();
-    STATS = {};
-    BYTE x = 0, y = 0;
-    const auto t0 = std::chrono::steady_clock::now();
-    const int score = -PENSAFINEPARTITA(f.toMove, x, y);
-    Pair pr;
-    pr.fastMs = Ms(t0, std::chrono::steady_clock::now());
-    pr.fastNodes = STATS.endNodes;
-    ffoMs += pr.fastMs;
-    if (f.number == 40) ffo40Ms = pr.fastMs;
-    const bool right = score == f.score && testing::FFOBEST(f, x, y);
+    bool right = false;
+    const double ms = SolveFFO(f, &right);
+    ffoMs += ms;
+    if (f.number == 40) ffo40Ms = ms;
     ffoRight += right;
-    char what[64];
-    std::snprintf(what, sizeof what, "FFO #%d %+d %c%d %s", f.number, score, 'A' + x - 1, y, right ? "ok" : "WRONG");
-    PrintPair(what, pr, false);
   }
 
   std::printf("\nperft 11: %.0f ms (target 2000); FFO #40: %.0f ms (target 1000); #40-#49: %.1f s (target 100), %d of 10 right\n",
