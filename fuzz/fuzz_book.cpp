@@ -60,12 +60,7 @@ void ComputerMoves(const CAMPOTYPE& b, BYTE g) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return 0;
   fuzzh::EnterTempDir();
-  static bool tables = false;
-  if (!tables) {
-    INITLATO();
-    INITORDMOSSE();
-    tables = true;
-  }
+  fuzzh::InitEngine();
   const std::uint8_t ctl = data[0];
   std::size_t apeLen = static_cast<std::size_t>(data[1] | (data[2] << 8));
   const std::uint8_t* body = data + 3;

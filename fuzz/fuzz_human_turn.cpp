@@ -71,12 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > 400) size = 400;  // a few matches' worth of actions
   fuzzh::EnterTempDir();
   fuzzh::RemoveFile("G.TKR");
-  static bool tables = false;
-  if (!tables) {
-    INITLATO();
-    INITORDMOSSE();
-    tables = true;
-  }
+  fuzzh::InitEngine();
   Backend tb;
   tb.idleLimit = 3000;
   plat::UseBackend(&tb);

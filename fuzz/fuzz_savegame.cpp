@@ -97,12 +97,7 @@ void ComputerMoves() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   fuzzh::EnterTempDir();
-  static bool tables = false;
-  if (!tables) {
-    INITLATO();
-    INITORDMOSSE();
-    tables = true;
-  }
+  fuzzh::InitEngine();
   const std::uint8_t ctl = data[0];
   const std::string_view file(reinterpret_cast<const char*>(data + 1), size - 1);
   const bool present = !(ctl & 0x80);

@@ -10,6 +10,7 @@
 
 #include "platform/console.h"
 #include "platform/test_backend.h"
+#include "comp/comp.h"
 #include "types/types.h"
 
 namespace fuzzh {
@@ -59,6 +60,16 @@ inline bool BoardValid(const takro::CAMPOTYPE& b) {
   for (auto v : b.b)
     if (v > takro::WHITE) return false;
   return true;
+}
+
+// The engine's fixed tables, filled once per fuzzing process.
+inline void InitEngine() {
+  static const bool done = [] {
+    takro::INITLATO();
+    takro::INITORDMOSSE();
+    return true;
+  }();
+  (void)done;
 }
 
 }  // namespace fuzzh
