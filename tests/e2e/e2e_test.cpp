@@ -76,6 +76,23 @@ class Terminal : public ::testing::Test {
     EXPECT_TRUE(tmux.WaitFor("...TAKRO is coming...!", 1000)) << Screen();
   }
 
+  // From the title screen on to the options form.
+  void ToOptions() {
+    ASSERT_TRUE(tmux.WaitFor("Please press a key", kStartMs, 45)) << Screen();
+    tmux.Keys({"x"});
+    ASSERT_TRUE(tmux.WaitFor("* TAKRO   -   Options *", kStepMs, 7)) << Screen();
+  }
+
+  // Esc ends the match, no more games, a key past the closing screen: a clean exit.
+  void EndMatchAndLeave() {
+    tmux.Keys({"Escape"});
+    ASSERT_TRUE(tmux.WaitFor("Play again", kStepMs, 1)) << Screen();
+    tmux.Keys({"n"});
+    ASSERT_TRUE(tmux.WaitFor("--- Press a key ---", kStepMs, 41)) << Screen();
+    tmux.Keys({"Enter"});
+    ExpectCleanExit(0);
+  }
+
   std::string Screen() {
     std::string s = "pane:\n";
     for (auto& r : tmux.Capture()) s += r + "\n";
@@ -98,9 +115,7 @@ TEST_F(Terminal, TitleOptionsAndHalt) {
 // Two people on one screen: a click places a disc, Esc ends the match, no more games.
 TEST_F(Terminal, ClickAMoveThenDeclineToPlayAgain) {
   Launch();
-  ASSERT_TRUE(tmux.WaitFor("Please press a key", kStartMs, 45)) << Screen();
-  tmux.Keys({"x"});
-  ASSERT_TRUE(tmux.WaitFor("* TAKRO   -   Options *", kStepMs, 7)) << Screen();
+  ASSERT_NO_FATAL_FAILURE(ToOptions());
   tmux.Keys({"2"});  // White becomes a person too
   ASSERT_TRUE(tmux.WaitFor("  [ 2 ]   Player 2 (White)    - Human -", kStepMs, 14)) << Screen();
   tmux.Keys({"Enter"});
@@ -109,12 +124,7 @@ TEST_F(Terminal, ClickAMoveThenDeclineToPlayAgain) {
   ASSERT_TRUE(tmux.Click(21, 16)) << "the game has no mouse reporting on";
   ASSERT_TRUE(tmux.WaitFor("B l a c k :   4", kStepMs)) << Screen();
   EXPECT_TRUE(tmux.WaitFor("W h i t e :   1", kStepMs)) << Screen();
-  tmux.Keys({"Escape"});
-  ASSERT_TRUE(tmux.WaitFor("Play again", kStepMs, 1)) << Screen();
-  tmux.Keys({"n"});
-  ASSERT_TRUE(tmux.WaitFor("--- Press a key ---", kStepMs, 41)) << Screen();
-  tmux.Keys({"Enter"});
-  ExpectCleanExit(0);
+  ASSERT_NO_FATAL_FAILURE(EndMatchAndLeave());
 }
 
 // With SDL's disk driver as the audio device, one move is heard as the set-down
@@ -124,9 +134,7 @@ TEST_F(Terminal, MoveIsHeardAsTheSetDownClick) {
   const std::string raw = dir + "/audio.raw";
   ASSERT_TRUE(tmux.Start(Program(), dir, 80, 50,
                          {"TAKRO_SEED=7", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw}));
-  ASSERT_TRUE(tmux.WaitFor("Please press a key", kStartMs, 45)) << Screen();
-  tmux.Keys({"x"});
-  ASSERT_TRUE(tmux.WaitFor("* TAKRO   -   Options *", kStepMs, 7)) << Screen();
+  ASSERT_NO_FATAL_FAILURE(ToOptions());
   tmux.Keys({"2"});
   ASSERT_TRUE(tmux.WaitFor("  [ 2 ]   Player 2 (White)    - Human -", kStepMs, 14)) << Screen();
   tmux.Keys({"Enter"});
@@ -137,12 +145,7 @@ TEST_F(Terminal, MoveIsHeardAsTheSetDownClick) {
   for (const std::string& row : tmux.Capture())
     for (const char* noise : {"ALSA", "SDL", "audio", "pulse"})
       EXPECT_EQ(row.find(noise), std::string::npos) << "written over the screen: " << row;
-  tmux.Keys({"Escape"});
-  ASSERT_TRUE(tmux.WaitFor("Play again", kStepMs, 1)) << Screen();
-  tmux.Keys({"n"});
-  ASSERT_TRUE(tmux.WaitFor("--- Press a key ---", kStepMs, 41)) << Screen();
-  tmux.Keys({"Enter"});
-  ExpectCleanExit(0);
+  ASSERT_NO_FATAL_FAILURE(EndMatchAndLeave());
 
   // 48 kHz signed 16-bit mono: the first sound is the click of the move.
   std::vector<short> samples;
@@ -172,9 +175,7 @@ TEST_F(Terminal, MoveIsHeardAsTheSetDownClick) {
 // and Enter places the disc.
 TEST_F(Terminal, ArrowKeysAndEnterPlaceADisc) {
   Launch();
-  ASSERT_TRUE(tmux.WaitFor("Please press a key", kStartMs, 45)) << Screen();
-  tmux.Keys({"x"});
-  ASSERT_TRUE(tmux.WaitFor("* TAKRO   -   Options *", kStepMs, 7)) << Screen();
+  ASSERT_NO_FATAL_FAILURE(ToOptions());
   tmux.Keys({"2", "m"});
   ASSERT_TRUE(tmux.WaitFor("Off (keyboard)", kStepMs, 26)) << Screen();
   tmux.Keys({"Enter"});
@@ -188,9 +189,7 @@ TEST_F(Terminal, ArrowKeysAndEnterPlaceADisc) {
 // the normal screen after the program has given the terminal back.
 TEST_F(Terminal, RunOfComputerMatchesEndsWithTheSummaryLine) {
   Launch();
-  ASSERT_TRUE(tmux.WaitFor("Please press a key", kStartMs, 45)) << Screen();
-  tmux.Keys({"x"});
-  ASSERT_TRUE(tmux.WaitFor("* TAKRO   -   Options *", kStepMs, 7)) << Screen();
+  ASSERT_NO_FATAL_FAILURE(ToOptions());
   tmux.Keys({"1", "q", "q", "q", "q", "w", "w", "w", "w"});  // both computers, level 4 -> 1
   ASSERT_TRUE(tmux.WaitFor("Player 2 (White)    Computer Liv 1", kStepMs, 14)) << Screen();
   ASSERT_TRUE(tmux.WaitFor("Player 1 (Black)    Computer Liv 1", kStepMs, 12)) << Screen();
@@ -269,9 +268,7 @@ TEST_F(Terminal, SignalsDuringASearchOrAPromptWriteNoResults) {
 // goes on whole once the terminal is big enough again.
 TEST_F(Terminal, ResizeDuringAMatchAndBack) {
   Launch();
-  ASSERT_TRUE(tmux.WaitFor("Please press a key", kStartMs, 45)) << Screen();
-  tmux.Keys({"x"});
-  ASSERT_TRUE(tmux.WaitFor("* TAKRO   -   Options *", kStepMs, 7)) << Screen();
+  ASSERT_NO_FATAL_FAILURE(ToOptions());
   tmux.Keys({"2", "Enter"});
   ASSERT_TRUE(tmux.WaitFor("B l a c k :   2", kStepMs)) << Screen();
   tmux.Resize(60, 20);
@@ -283,12 +280,7 @@ TEST_F(Terminal, ResizeDuringAMatchAndBack) {
   EXPECT_NE(tmux.Row(47).find("ESC = End Game"), std::string::npos) << Screen();
   ASSERT_TRUE(tmux.Click(21, 16));
   ASSERT_TRUE(tmux.WaitFor("B l a c k :   4", kStepMs)) << Screen();
-  tmux.Keys({"Escape"});
-  ASSERT_TRUE(tmux.WaitFor("Play again", kStepMs, 1)) << Screen();
-  tmux.Keys({"n"});
-  ASSERT_TRUE(tmux.WaitFor("--- Press a key ---", kStepMs, 41)) << Screen();
-  tmux.Keys({"Enter"});
-  ExpectCleanExit(0);
+  ASSERT_NO_FATAL_FAILURE(EndMatchAndLeave());
 }
 
 // Esc on every screen on the way through: the title takes it as any key, the
