@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "comp/clock.h"
+#include "comp/solver_tail.h"
 #include "comp/stats.h"
 #include "types/types.h"
 
@@ -57,13 +58,6 @@ inline VOCE& POSTO(MASK P, MASK O) {
 // empty squares tends to keep the last move there.
 constexpr MASK QUADRANTE[4] = {0x000000000F0F0F0FULL, 0x00000000F0F0F0F0ULL, 0x0F0F0F0F00000000ULL,
                                0xF0F0F0F000000000ULL};
-inline MASK DISPARI(MASK empty) {
-  MASK m = 0;
-  for (MASK q : QUADRANTE)
-    if (CONTABIT(empty & q) & 1) m |= q;
-  return m;
-}
-
 constexpr MASK ANGOLI = 0x8100000000000081ULL;
 
 // The diagonals of the board, each way: a full one cannot be played across.
@@ -117,14 +111,6 @@ inline bool FERMO() {
 
 inline int FINALE(MASK P, MASK O) { return CONTABIT(P) - CONTABIT(O); }
 
-// The last empty square s: whoever can play there does (P first), then the count.
-inline int ULTIMA(MASK P, MASK O, MASK s) {
-  const int d = FINALE(P, O);
-  if (MASK f = GIRATEM(s, P, O)) return d + 1 + 2 * CONTABIT(f);
-  if (MASK f = GIRATEM(s, O, P)) return d - 1 - 2 * CONTABIT(f);
-  return d;
-}
-
 // The squares around each square: a move needs an opponent's disc next to it.
 struct VICINITYPE {
   MASK v[64];
@@ -140,46 +126,137 @@ constexpr VICINITYPE FAVICINI() {
 }
 inline constexpr VICINITYPE VICINI = FAVICINI();
 
-// The discs P turns by playing on s, with the quick test that an opponent's disc
-// touches s first.
-inline MASK GIRA(MASK s, MASK P, MASK O) {
-  if (!(VICINI.v[std::countr_zero(s)] & O)) return 0;
-  return GIRATEM(s, P, O);
+// The discs P turns by playing on square sq, with the quick test that an
+// opponent's disc touches sq first.
+inline MASK GIRA(int sq, MASK P, MASK O) {
+  if (!(VICINI.v[sq] & O)) return 0;
+  return GIRATEM(MASK{1} << sq, P, O);
 }
 
 // The last two empty squares a and b, P to move.
-int DUEVUOTE(MASK P, MASK O, MASK a, MASK b, int beta) {
+int DUEVUOTE(MASK P, MASK O, int a, int b, int beta) {
   if (FERMO()) return 0;
   int best = -INF;
   if (MASK f = GIRA(a, P, O)) {
-    best = -ULTIMA(O & ~f, P | f | a, b);
+    best = -coda::ULTIMA(O & ~f, b);
     if (best >= beta) return best;
   }
   if (MASK f = GIRA(b, P, O)) {
-    const int v = -ULTIMA(O & ~f, P | f | b, a);
+    const int v = -coda::ULTIMA(O & ~f, a);
     return v > best ? v : best;
   }
   if (best > -INF) return best;
   // P passes.
-  if (MASK f = GIRA(a, O, P)) {
-    best = ULTIMA(P & ~f, O | f | a, b);
-  }
+  if (MASK f = GIRA(a, O, P)) best = coda::ULTIMA(P & ~f, b);
   if (MASK f = GIRA(b, O, P)) {
-    const int v = ULTIMA(P & ~f, O | f | b, a);
+    const int v = coda::ULTIMA(P & ~f, a);
     return best == -INF || v < best ? v : best;
   }
   if (best > -INF) return best;
   return FINALE(P, O);  // neither side can move: the game is over
 }
 
+// The last three empty squares, tried in the order given.
+int TREVUOTE(MASK P, MASK O, int alpha, int beta, int a, int b, int c, bool passato) {
+  if (FERMO()) return 0;
+  int best = -INF;
+  if (MASK f = GIRA(a, P, O)) {
+    best = -DUEVUOTE(O & ~f, P | f | (MASK{1} << a), b, c, -alpha);
+    if (best >= beta) return best;
+  }
+  if (MASK f = GIRA(b, P, O)) {
+    const int v = -DUEVUOTE(O & ~f, P | f | (MASK{1} << b), a, c, -(alpha > best ? alpha : best));
+    if (v > best) {
+      if (v >= beta) return v;
+      best = v;
+    }
+  }
+  if (MASK f = GIRA(c, P, O)) {
+    const int v = -DUEVUOTE(O & ~f, P | f | (MASK{1} << c), a, b, -(alpha > best ? alpha : best));
+    if (v > best) best = v;
+  }
+  if (best > -INF) return best;
+  if (passato) return FINALE(P, O);  // neither side can move: the game is over
+  return -TREVUOTE(O, P, -beta, -alpha, a, b, c, true);
+}
+
+// The last four empty squares. A square alone in its quadrant goes first: the
+// player moving there tends to keep the last move of that quadrant.
+int QUATTROVUOTE(MASK P, MASK O, int alpha, int beta, int s[4], bool passato) {
+  if (FERMO()) return 0;
+  int best = -INF;
+  for (int i = 0; i < 4; ++i) {
+    const int q = s[i];
+    if (MASK f = GIRA(q, P, O)) {
+      int r[3], k = 0;
+      for (int j = 0; j < 4; ++j)
+        if (j != i) r[k++] = s[j];
+      const int v = -TREVUOTE(O & ~f, P | f | (MASK{1} << q), -beta, -(alpha > best ? alpha : best), r[0], r[1],
+                              r[2], false);
+      if (v > best) {
+        if (v >= beta) return v;
+        best = v;
+      }
+    }
+  }
+  if (best > -INF) return best;
+  if (passato) return FINALE(P, O);  // neither side can move: the game is over
+  return -QUATTROVUOTE(O, P, -beta, -alpha, s, true);
+}
+
+// The four empty squares of a position, lone squares of their quadrant first.
+inline void ORDINA4(MASK empty, int s[4]) {
+  int k = 0;
+  for (MASK m = empty; m; m &= m - 1) s[k++] = std::countr_zero(m);
+  const int q0 = coda::QUADRANTE(s[0]), q1 = coda::QUADRANTE(s[1]), q2 = coda::QUADRANTE(s[2]),
+            q3 = coda::QUADRANTE(s[3]);
+  // Squares come in board order, so squares of one quadrant are not always
+  // neighbours in the list; with a pair and two singles, the singles go first.
+  const int uguali = (q0 == q1) + (q0 == q2) + (q0 == q3) + (q1 == q2) + (q1 == q3) + (q2 == q3);
+  if (uguali != 1) return;  // 4, 3+1, 2+2 or four quadrants: every square is alike
+  int soli[2], coppia[2], ns = 0, nc = 0;
+  const int q[4] = {q0, q1, q2, q3};
+  for (int i = 0; i < 4; ++i) {
+    const int pari = (q[i] == q0) + (q[i] == q1) + (q[i] == q2) + (q[i] == q3);
+    if (pari == 1)
+      soli[ns++] = s[i];
+    else
+      coppia[nc++] = s[i];
+  }
+  s[0] = soli[0], s[1] = soli[1], s[2] = coppia[0], s[3] = coppia[1];
+}
+
+// The quadrants holding an odd number of empty squares.
+inline MASK DISPARI(MASK empty) {
+  MASK m = 0;
+  for (MASK q : QUADRANTE)
+    if (CONTABIT(empty & q) & 1) m |= q;
+  return m;
+}
+
 // Few empty squares: the empty squares of odd quadrants first, then the rest.
 int POCHEVUOTE(MASK P, MASK O, int alpha, int beta, bool passato) {
   const MASK empty = ~(P | O);
-  if (empty == 0) return FERMO() ? 0 : FINALE(P, O);  // the board is full
-  if ((empty & (empty - 1)) == 0) return FERMO() ? 0 : ULTIMA(P, O, empty);
-  if (!passato) {
-    const MASK rest = empty & (empty - 1);
-    if ((rest & (rest - 1)) == 0) return DUEVUOTE(P, O, empty & (0 - empty), rest, beta);
+  const int n = CONTABIT(empty);
+  if (n <= 4) {
+    switch (n) {
+      case 0: return FERMO() ? 0 : FINALE(P, O);  // the board is full
+      case 1: return FERMO() ? 0 : coda::ULTIMA(P, std::countr_zero(empty));
+      case 2: {
+        // After a pass as well: the side that passed still has no move here.
+        return DUEVUOTE(P, O, std::countr_zero(empty), std::countr_zero(empty & (empty - 1)), beta);
+      }
+      case 3: {
+        const int a = std::countr_zero(empty);
+        const MASK r = empty & (empty - 1);
+        return TREVUOTE(P, O, alpha, beta, a, std::countr_zero(r), std::countr_zero(r & (r - 1)), passato);
+      }
+      default: {
+        int s[4];
+        ORDINA4(empty, s);
+        return QUATTROVUOTE(P, O, alpha, beta, s, passato);
+      }
+    }
   }
   if (FERMO()) return 0;
   const MASK odd = DISPARI(empty);
@@ -187,11 +264,11 @@ int POCHEVUOTE(MASK P, MASK O, int alpha, int beta, bool passato) {
   bool mossa = false;
   for (MASK parte : {empty & odd, empty & ~odd})
     for (MASK m = parte; m; m &= m - 1) {
-      const MASK s = m & (0 - m);
-      const MASK f = GIRA(s, P, O);
+      const int sq = std::countr_zero(m);
+      const MASK f = GIRA(sq, P, O);
       if (!f) continue;
       mossa = true;
-      const int v = -POCHEVUOTE(O & ~f, P | f | s, -beta, -(alpha > best ? alpha : best), false);
+      const int v = -POCHEVUOTE(O & ~f, P | f | (MASK{1} << sq), -beta, -(alpha > best ? alpha : best), false);
       if (v > best) {
         best = v;
         if (v >= beta) return best;
