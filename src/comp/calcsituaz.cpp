@@ -10,7 +10,7 @@ namespace takro {
 
 INTEGER VALUTA5(MASK own, MASK opp, int tot) {
   const long m = CONTABIT(MOSSEM(opp, own));
-  return LIMITAPUNTI(static_cast<long>(VALUTA4(own, opp, tot)) - VALUTA4(opp, own, tot) - 80 * m);
+  return LIMITAPUNTI(DIFFPATTERN(own, opp, tot, true) - 80 * m);
 }
 
 INTEGER PUNTPOSIZ5(BYTE G) {
@@ -32,8 +32,8 @@ INTEGER CALCSITUAZM(const BITCAMPO& B, BYTE COLORE) {
   switch (alg) {
     case 1: { const long o = VALUTA1(opp, own, tot); v = VALUTA1(own, opp, tot) - o; break; }
     case 2: { const long o = VALUTA2(opp, own, tot); v = VALUTA2(own, opp, tot) - o; break; }
-    case 3: v = static_cast<long>(VALUTA3(own, opp, tot)) - VALUTA3(opp, own, tot); break;
-    case 4: v = static_cast<long>(VALUTA4(own, opp, tot)) - VALUTA4(opp, own, tot); break;
+    case 3: v = DIFFPATTERN(own, opp, tot, false); break;
+    case 4: v = DIFFPATTERN(own, opp, tot, true); break;
     default: v = VALUTA5(own, opp, tot); break;
   }
   return LIMITAPUNTI(v);

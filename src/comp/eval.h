@@ -21,7 +21,13 @@ inline LATOTYPE LATO2{};
 constexpr int MINPUNTI = -31999;
 constexpr int MAXPUNTI = 31999;
 // Brings a sum computed in wide arithmetic into MINPUNTI..MAXPUNTI.
-INTEGER LIMITAPUNTI(long v);
+inline INTEGER LIMITAPUNTI(long v) { return static_cast<INTEGER>(v < MINPUNTI ? MINPUNTI : v > MAXPUNTI ? MAXPUNTI : v); }
+
+// The edge term of one edge from its four middle squares in order along it, the
+// scored side's and the other side's discs as 4-bit masks (filled by INITLATO).
+int LATOMEDIOV(int own, int opp);
+// Puts the edge term into the edge-line tables of the pattern evaluators (INITLATO).
+void FILLLINEE();
 
 // The edge-pattern term: for each middle edge square G holds, its edge-table value - 100.
 int PUNTILATO(BYTE G);
@@ -56,5 +62,9 @@ WORD QUANTE(BYTE G);
 
 // CALCSITUAZ on the masks B with the disc count TOT: counted, same random draws.
 INTEGER CALCSITUAZM(const BITCAMPO& B, BYTE COLORE);
+
+// Algorithm 3 (alg4 false) or 4 scored for both sides at once: VALUTA3/4 of own
+// minus that of opp, the difference not yet brought into bounds.
+long DIFFPATTERN(MASK own, MASK opp, int tot, bool alg4);
 
 }  // namespace takro

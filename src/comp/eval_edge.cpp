@@ -1,6 +1,4 @@
 #include "comp/isa.h"  // first: the instructions the code below may use
-#include <algorithm>
-
 #include "comp/comp.h"
 #include "comp/eval.h"
 
@@ -59,7 +57,10 @@ void INITLATO() {
         LATO2[swapColour(a)][swapColour(b)][swapColour(c)] = kLato1[9 * a + 3 * b + c];
       }
   FILLLATOMEDIO();
+  FILLLINEE();
 }
+
+int LATOMEDIOV(int own, int opp) { return LATOMEDIO[own & 15][opp & 15]; }
 
 namespace {
 
@@ -75,8 +76,6 @@ inline int MEDIO(MASK m, int edge) {
 }
 
 }  // namespace
-
-INTEGER LIMITAPUNTI(long v) { return static_cast<INTEGER>(std::clamp<long>(v, MINPUNTI, MAXPUNTI)); }
 
 // LATO2 read with the colours exchanged is LATO1, so colour 2's term is LATO1 read
 // with own discs as 1 and the other side's as 2.

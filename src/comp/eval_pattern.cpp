@@ -1,6 +1,13 @@
 // Algorithms 3 and 4: fixed amounts for corner, edge and centre patterns, a
 // frontier penalty and a penalty for holding too many discs too early.
+// The rules that look at one edge only are read from a table indexed by the
+// edge's eight squares; the search scores both sides of a position in one pass.
 #include "comp/isa.h"  // first: the instructions the code below may use
+#include <array>
+#include <bit>
+#include <cassert>
+#include <cstdint>
+
 #include "comp/comp.h"
 #include "comp/eval.h"
 
@@ -15,22 +22,9 @@ constexpr MASK EDGE_Y8 = 0x8080808080808080ULL;
 constexpr MASK EDGE_X1 = 0x00000000000000FFULL;
 constexpr MASK EDGE_X8 = 0xFF00000000000000ULL;
 
-constexpr MASK CORNERS = SQ(1, 1) | SQ(1, 8) | SQ(8, 1) | SQ(8, 8);
-constexpr MASK CSQUARES = SQ(1, 2) | SQ(2, 1) | SQ(7, 1) | SQ(1, 7) | SQ(2, 8) | SQ(8, 2) | SQ(8, 7) | SQ(7, 8);
-
 // The corners of m moved onto their diagonal neighbours.
 constexpr MASK ANGOLOVICINO(MASK m) {
   return ((m & SQ(1, 1)) << 9) | ((m & SQ(1, 8)) << 7) | ((m & SQ(8, 1)) >> 7) | ((m & SQ(8, 8)) >> 9);
-}
-// The corners of m moved onto the two C-squares beside each.
-constexpr MASK ANGOLOACCANTO(MASK m) {
-  return ((m & SQ(1, 1)) << 1) | ((m & SQ(1, 1)) << 8) | ((m & SQ(8, 1)) >> 8) | ((m & SQ(8, 1)) << 1) |
-         ((m & SQ(1, 8)) >> 1) | ((m & SQ(1, 8)) << 8) | ((m & SQ(8, 8)) >> 1) | ((m & SQ(8, 8)) >> 8);
-}
-// The edge squares beyond each C-square (away from its corner) moved onto it.
-constexpr MASK OLTRE(MASK m) {
-  return ((m & SQ(1, 3)) >> 1) | ((m & SQ(3, 1)) >> 8) | ((m & SQ(6, 1)) << 8) | ((m & SQ(1, 6)) << 1) |
-         ((m & SQ(3, 8)) >> 8) | ((m & SQ(8, 3)) >> 1) | ((m & SQ(8, 6)) << 1) | ((m & SQ(6, 8)) << 8);
 }
 
 // An edge: square k (1..8) along it is (x0 + k*dx, y0 + k*dy).
@@ -53,8 +47,9 @@ constexpr MiddleEdge kMiddleEdges[4] = {middleEdge({1, 0, 0, 1}, SQ(2, 6), SQ(2,
                                         middleEdge({0, 1, 1, 0}, SQ(6, 2), SQ(3, 2))};
 
 // The eight squares of an edge as 8 bits in order along it (the rows Y = 1 and
-// Y = 8 come out reversed, which the hole rule does not mind).
-inline unsigned LINEA(MASK m, int edge) {
+// Y = 8 come out reversed, which none of the edge rules minds: each is the same
+// read from either end).
+[[gnu::always_inline]] inline unsigned LINEA(MASK m, int edge) {
   switch (edge) {
     case 0: return static_cast<unsigned>(m & 0xFF);  // X = 1
     case 1: return static_cast<unsigned>(m >> 56);   // X = 8
@@ -63,38 +58,125 @@ inline unsigned LINEA(MASK m, int edge) {
   }
 }
 
-// Number of (own inner disc, empty neighbour) pairs.
-inline int doors(MASK own, MASK empty) {
-  const MASK in = own & INNER;
-  return CONTABIT(in & SPOSTA<1>(empty)) + CONTABIT(in & SPOSTA<-1>(empty)) + CONTABIT(in & SPOSTA<8>(empty)) +
-         CONTABIT(in & SPOSTA<-8>(empty)) + CONTABIT(in & SPOSTA<9>(empty)) + CONTABIT(in & SPOSTA<-9>(empty)) +
-         CONTABIT(in & SPOSTA<7>(empty)) + CONTABIT(in & SPOSTA<-7>(empty));
+// ---- The edge-line table ----
+// One entry per edge contents, seen from the scored side, packed so that the
+// entries of the four edges add up without one field spilling into the next:
+//   bits  0-14  fixed points + KBIAS: 750 per corner (each corner lies on two
+//               edges), the C-square amounts that do not depend on the disc count
+//               (algorithm 4), -400 per hole between two own edge discs;
+//   bits 15-24  edge-table term + LBIAS (filled by INITLATO);
+//   bits 25-28  own C-squares with their corner and the square beyond empty
+//               (algorithm 4; they cost (65 - TOT) * 8 each);
+//   bits 29-31  1 if the four middle squares are all own.
+constexpr int KBIAS = 2400;
+constexpr int LBIAS = 64;
+constexpr int LSHIFT = 15, ASHIFT = 25, FSHIFT = 29;
+constexpr int NLINEE = 6561;  // 3^8
+
+// An edge's eight squares in base 3: bit i of own counts 3^i, bit i of opp 2 * 3^i.
+struct TERNARIOTYPE {
+  std::uint16_t t[256];
+};
+constexpr TERNARIOTYPE FATERNARIO() {
+  TERNARIOTYPE r{};
+  for (int b = 0; b < 256; ++b) {
+    int v = 0, p = 1;
+    for (int i = 0; i < 8; ++i, p *= 3)
+      if (b & (1 << i)) v += p;
+    r.t[b] = static_cast<std::uint16_t>(v);
+  }
+  return r;
 }
+constexpr TERNARIOTYPE TERNARIO = FATERNARIO();
 
-long pattern(MASK own, MASK opp, int tot, bool alg4) {
-  const MASK empty = ~(own | opp);
-  long N = 0;
-
-  // Rule 1: every empty square next to an own inner disc is a door for the opponent.
-  if (tot < 50) N -= 38L * doors(own, empty);
-
-  // Rule 2: corners, and diagonal neighbours that give an empty corner away.
-  N += 1500L * CONTABIT(own & CORNERS);
-  N -= (65L - tot) * 20 * CONTABIT(own & ANGOLOVICINO(empty));
-
-  // Rule 3: C-squares by their corner and the square beyond.
+// The fixed points of one edge for the side holding own (8 bits along the edge).
+constexpr int FISSI(unsigned own, unsigned opp, bool alg4) {
+  const unsigned empty = ~(own | opp) & 0xFF;
+  int k = 750 * ((own & 1) + ((own >> 7) & 1));
   if (alg4) {
-    const MASK c = own & CSQUARES;
-    if (c) {
-      const MASK cornerEmpty = ANGOLOACCANTO(empty), cornerOpp = ANGOLOACCANTO(opp);
-      const MASK beyondEmpty = OLTRE(empty), beyondOpp = OLTRE(opp);
-      N -= (65L - tot) * 8 * CONTABIT(c & cornerEmpty & beyondEmpty);
-      N -= 800L * CONTABIT(c & cornerEmpty & beyondOpp);
-      N += 650L * CONTABIT(c & cornerOpp & beyondOpp);
+    // C-square on 1 with corner 0 and beyond 2, C-square on 6 with corner 7 and beyond 5.
+    constexpr int sq[2][3] = {{1, 0, 2}, {6, 7, 5}};
+    for (const auto& s : sq) {
+      if (!((own >> s[0]) & 1)) continue;
+      if (((empty >> s[1]) & 1) && ((opp >> s[2]) & 1)) k -= 800;
+      if (((opp >> s[1]) & 1) && ((opp >> s[2]) & 1)) k += 650;
     }
   }
+  const unsigned holes = alg4 ? ~own : empty;
+  k -= 400 * std::popcount((own << 1) & (own >> 1) & holes & 0x3Cu);  // squares 3 to 6
+  return k;
+}
 
-  // Rule 4: an edge whose four middle squares are all own.
+constexpr int CAPERTI(unsigned own, unsigned opp, bool alg4) {
+  if (!alg4) return 0;
+  const unsigned empty = ~(own | opp) & 0xFF;
+  int a = 0;
+  if ((own & 2) && (empty & 1) && (empty & 4)) ++a;
+  if ((own & 64) && (empty & 128) && (empty & 32)) ++a;
+  return a;
+}
+
+struct LINEETYPE {
+  std::uint32_t e[2][NLINEE];  // [0] algorithm 3, [1] algorithm 4
+};
+constexpr LINEETYPE FALINEE() {
+  LINEETYPE r{};
+  for (int idx = 0; idx < NLINEE; ++idx) {
+    unsigned own = 0, opp = 0;
+    for (int i = 0, v = idx; i < 8; ++i, v /= 3) {
+      if (v % 3 == 1) own |= 1u << i;
+      if (v % 3 == 2) opp |= 1u << i;
+    }
+    for (int a = 0; a < 2; ++a) {
+      const int k = FISSI(own, opp, a == 1) + KBIAS;
+      const unsigned full = (own & 0x3C) == 0x3C ? 1 : 0;
+      r.e[a][idx] = static_cast<std::uint32_t>(k) | (static_cast<std::uint32_t>(LBIAS) << LSHIFT) |
+                    (static_cast<std::uint32_t>(CAPERTI(own, opp, a == 1)) << ASHIFT) | (full << FSHIFT);
+    }
+  }
+  return r;
+}
+
+// Every edge's fixed points stay inside 0 .. 2^15 / 4 with the bias, so four add up safely.
+constexpr bool LIMITIFISSI() {
+  for (unsigned own = 0; own < 256; ++own)
+    for (unsigned opp = 0; opp < 256; ++opp) {
+      if (own & opp) continue;
+      for (bool a : {false, true}) {
+        const int k = FISSI(own, opp, a) + KBIAS;
+        if (k < 0 || 4 * k >= (1 << LSHIFT)) return false;
+      }
+    }
+  return true;
+}
+static_assert(LIMITIFISSI());
+
+constinit LINEETYPE LINEE = FALINEE();
+
+// Occupied-edge points of algorithm 4, by which of the edges Y = 1, X = 1, Y = 8,
+// X = 8 hold an own disc (bits 0 to 3).
+struct TOCCATYPE {
+  int v[16];
+};
+constexpr TOCCATYPE FATOCCA() {
+  TOCCATYPE r{};
+  for (int b = 0; b < 16; ++b) {
+    const bool L1 = b & 1, L3 = b & 4;
+    switch (std::popcount(static_cast<unsigned>(b))) {
+      case 0: r.v[b] = -80; break;
+      case 1: r.v[b] = 250; break;
+      case 2: r.v[b] = (L1 != L3) ? 70 : -90; break;
+      case 3: r.v[b] = -150; break;
+      default: r.v[b] = -350; break;
+    }
+  }
+  return r;
+}
+constexpr TOCCATYPE TOCCA = FATOCCA();
+
+// Rule 4 for one side: an edge whose four middle squares are all own.
+long MEDIOPIENO(MASK own, MASK opp, MASK empty) {
+  long N = 0;
   for (const MiddleEdge& e : kMiddleEdges) {
     if ((own & e.middle) != e.middle) continue;
     const bool firstOwn = own & e.first, secondOwn = own & e.second;
@@ -111,31 +193,87 @@ long pattern(MASK own, MASK opp, int tot, bool alg4) {
         N += 280;
     }
   }
+  return N;
+}
+
+// What both sides' scores share: the empty squares, the X-squares before an empty
+// corner, the number of empty neighbours of each inner square (as four bit planes)
+// and the edges in base 3.
+struct COMUNE {
+  MASK empty, xEmpty;
+  MASK b0, b1, b2, b3;
+  unsigned t[2][4];  // [0] own, [1] opp: each edge's squares in base 3 (own as 1s)
+  int edges[2];      // which edges each side touches (bits 0-3)
+};
+
+[[gnu::always_inline]] inline void SOMMA3(MASK a, MASK b, MASK c, MASK& s, MASK& k) {
+  const MASK u = a ^ b;
+  s = u ^ c;
+  k = (a & b) | (u & c);
+}
+
+[[gnu::always_inline]] inline void FACOMUNE(MASK own, MASK opp, COMUNE& c) {
+  const MASK e = ~(own | opp);
+  c.empty = e;
+  c.xEmpty = ANGOLOVICINO(e);
+  {
+    // The eight neighbours of an inner square never leave the board, so plain
+    // shifts do; the count is read on inner squares only.
+    MASK s1, c1, s2, c2, s3, c3, s4, c5;
+    SOMMA3(e << 1, e >> 1, e << 8, s1, c1);
+    SOMMA3(e >> 8, e << 9, e >> 9, s2, c2);
+    SOMMA3(s1, s2, e << 7, s3, c3);
+    const MASK n8 = e >> 7;
+    c.b0 = s3 ^ n8;
+    const MASK c4 = s3 & n8;
+    SOMMA3(c1, c2, c3, s4, c5);
+    c.b1 = s4 ^ c4;
+    const MASK c6 = s4 & c4;
+    c.b2 = c5 ^ c6;
+    c.b3 = c5 & c6;
+  }
+  for (int i = 0; i < 4; ++i) {
+    const unsigned o = TERNARIO.t[LINEA(own, i)], p = TERNARIO.t[LINEA(opp, i)];
+    c.t[0][i] = o + 2 * p;
+    c.t[1][i] = p + 2 * o;
+  }
+  c.edges[0] = ((own & EDGE_Y1) != 0) | ((own & EDGE_X1) != 0) << 1 | ((own & EDGE_Y8) != 0) << 2 |
+               ((own & EDGE_X8) != 0) << 3;
+  c.edges[1] = ((opp & EDGE_Y1) != 0) | ((opp & EDGE_X1) != 0) << 1 | ((opp & EDGE_Y8) != 0) << 2 |
+               ((opp & EDGE_X8) != 0) << 3;
+}
+
+// The score of side S (0 own, 1 opp) of c; own are that side's discs.
+template <bool ALG4>
+[[gnu::always_inline]] inline long pattern(const COMUNE& c, int S, MASK own, MASK opp, int tot) {
+  const std::uint32_t(&tab)[NLINEE] = LINEE.e[ALG4];
+  const std::uint32_t sum = tab[c.t[S][0]] + tab[c.t[S][1]] + tab[c.t[S][2]] + tab[c.t[S][3]];
+  long N = static_cast<long>(sum & ((1u << LSHIFT) - 1)) - 4 * KBIAS;
+
+  // Rule 1: every empty square next to an own inner disc is a door for the opponent.
+  if (tot < 50) {
+    const MASK in = own & INNER;
+    const int doors = CONTABIT(in & c.b0) + 2 * CONTABIT(in & c.b1) + 4 * CONTABIT(in & c.b2) +
+                      8 * CONTABIT(in & c.b3);
+    N -= 38L * doors;
+  }
+
+  // Rule 2: corners (in the table), and diagonal neighbours that give an empty corner away.
+  N -= (65L - tot) * 20 * CONTABIT(own & c.xEmpty);
+
+  // Rule 3: C-squares by their corner and the square beyond (the rest is in the table).
+  if (ALG4) N -= (65L - tot) * 8 * static_cast<long>((sum >> ASHIFT) & 15);
+
+  // Rule 4: an edge whose four middle squares are all own.
+  if (sum >> FSHIFT) N += MEDIOPIENO(own, opp, c.empty);
 
   // Rules 5 and 6: edge patterns, and how many edges are touched in the middle game.
   if (tot < 46) {
-    N += PUNTILATOM(own, opp);
-    if (alg4 && tot >= 27) {
-      const bool L1 = own & EDGE_Y1, L2 = own & EDGE_X1, L3 = own & EDGE_Y8, L4 = own & EDGE_X8;
-      switch (L1 + L2 + L3 + L4) {
-        case 0: N -= 80; break;
-        case 1: N += 250; break;
-        case 2: N += (L1 != L3) ? 70 : -90; break;
-        case 3: N -= 150; break;
-        default: N -= 350; break;
-      }
-    }
+    N += static_cast<long>((sum >> LSHIFT) & 1023) - 4 * LBIAS;
+    if (ALG4 && tot >= 27) N += TOCCA.v[c.edges[S]];
   }
 
-  // Rule 7: a hole between two own edge discs, counted for a whole edge at once.
-  const MASK holes = alg4 ? ~own : empty;
-  int nh = 0;
-  for (int e = 0; e < 4; ++e) {
-    const unsigned o = LINEA(own, e), h = LINEA(holes, e);
-    nh += CONTABIT((o << 1) & (o >> 1) & h & 0x3Cu);  // squares 3 to 6 of the edge
-  }
-  N -= 400L * nh;
-
+  // Rule 7 (holes between own edge discs) is in the table.
   // Rule 8: the centre.
   N += 60 * CONTABIT(own & CENTRE);
 
@@ -150,10 +288,44 @@ long pattern(MASK own, MASK opp, int tot, bool alg4) {
   return N;
 }
 
+template <bool ALG4>
+[[gnu::always_inline]] inline long DIFF(MASK own, MASK opp, int tot) {
+  COMUNE c;
+  FACOMUNE(own, opp, c);
+  return static_cast<long>(LIMITAPUNTI(pattern<ALG4>(c, 0, own, opp, tot))) -
+         LIMITAPUNTI(pattern<ALG4>(c, 1, opp, own, tot));
+}
+
+template <bool ALG4>
+inline INTEGER UNO(MASK own, MASK opp, int tot) {
+  COMUNE c;
+  FACOMUNE(own, opp, c);
+  return LIMITAPUNTI(pattern<ALG4>(c, 0, own, opp, tot));
+}
+
 }  // namespace
 
-INTEGER VALUTA3(MASK own, MASK opp, int tot) { return LIMITAPUNTI(pattern(own, opp, tot, false)); }
-INTEGER VALUTA4(MASK own, MASK opp, int tot) { return LIMITAPUNTI(pattern(own, opp, tot, true)); }
+void FILLLINEE() {
+  for (int idx = 0; idx < NLINEE; ++idx) {
+    unsigned own = 0, opp = 0;
+    for (int i = 0, v = idx; i < 8; ++i, v /= 3) {
+      if (v % 3 == 1) own |= 1u << i;
+      if (v % 3 == 2) opp |= 1u << i;
+    }
+    // Until INITLATO has run the edge term counts 0, as the edge tables do.
+    const int l = LATOMEDIOV(static_cast<int>((own >> 2) & 15), static_cast<int>((opp >> 2) & 15)) + LBIAS;
+    assert(l >= 0 && 4 * l < 1024);  // four edges add up inside the field
+    for (auto& tab : LINEE.e)
+      tab[idx] = (tab[idx] & ~(1023u << LSHIFT)) | (static_cast<std::uint32_t>(l) << LSHIFT);
+  }
+}
+
+long DIFFPATTERN(MASK own, MASK opp, int tot, bool alg4) {
+  return alg4 ? DIFF<true>(own, opp, tot) : DIFF<false>(own, opp, tot);
+}
+
+INTEGER VALUTA3(MASK own, MASK opp, int tot) { return UNO<false>(own, opp, tot); }
+INTEGER VALUTA4(MASK own, MASK opp, int tot) { return UNO<true>(own, opp, tot); }
 
 INTEGER PUNTPOSIZ3(BYTE G) {
   const BITCAMPO b = DACAMPO(C);

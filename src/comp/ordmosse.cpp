@@ -2,6 +2,7 @@
 #include "comp/isa.h"  // first: the instructions the code below may use
 #include "comp/comp.h"
 #include "comp/eval.h"
+#include "comp/eval_mossa.h"
 #include "comp/search.h"
 
 namespace takro {
@@ -20,6 +21,11 @@ void INITORDMOSSE() {
     ORDINEBIT[i - 1] = static_cast<BYTE>(BIT(kOrder[i - 1].X, kOrder[i - 1].Y));
   }
   for (int i = 0; i < 4; ++i) ORDINEBIT[MAXMOSSE + i] = static_cast<BYTE>(BIT(CENTRO[i].X, CENTRO[i].Y));
+  NGRUPPI = 0;
+  for (int i = 0; i < 64; ++i) {
+    if (i == 0 || ORDINEBIT[i] < ORDINEBIT[i - 1]) GRUPPIOM[NGRUPPI++] = 0;
+    GRUPPIOM[NGRUPPI - 1] |= MASK{1} << ORDINEBIT[i];
+  }
 }
 
 BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSELISTA>& ord) {
@@ -29,7 +35,7 @@ BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSE
     const int b = std::countr_zero(m);
     ++count;
     LISTA[count] = POSIZENTRY{static_cast<BYTE>(b / 8 + 1), static_cast<BYTE>(b % 8 + 1),
-                              CALCSITUAZM(GIOCA(B, COLORE, MASK{1} << b), COLORE)};
+                              CALCSITUAZM(GIOCAV(B, COLORE, b), COLORE)};
     ord[count] = static_cast<BYTE>(count);
   }
   // Exchange sort, best first; only the order row moves, and the tie order it

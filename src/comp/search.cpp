@@ -4,10 +4,12 @@
 // down by value; C is never written, TOT counts the plies as the evaluators expect.
 #include "comp/isa.h"  // first: the instructions the code below may use
 #include <algorithm>
+#include <bit>
 
 #include "comp/clock.h"
 #include "comp/comp.h"
 #include "comp/eval.h"
+#include "comp/eval_mossa.h"
 #include "comp/search.h"
 #include "comp/stats.h"
 #include "platform/console.h"
@@ -39,10 +41,10 @@ void PROGRESSO(int M, INTEGER best, BYTE X, BYTE Y, INTEGER N, BYTE BESTX, BYTE 
   }
 }
 
-// The score of the move to s for COLORE with LIV plies left (LIV >= 1).
-inline INTEGER PROVA(const BITCAMPO& B, BYTE COLORE, MASK s, BYTE LIV, BYTE& METTOX, BYTE& METTOY,
+// The score of COLORE's move to bit i with LIV plies left (LIV >= 1).
+inline INTEGER PROVA(const BITCAMPO& B, BYTE COLORE, int i, BYTE LIV, BYTE& METTOX, BYTE& METTOY,
                      const BESTTYPE& BEST) {
-  const BITCAMPO D = GIOCA(B, COLORE, s);
+  const BITCAMPO D = GIOCAV(B, COLORE, i);
   return LIV > 1 ? GIOCACOMP(D, static_cast<BYTE>(3 - COLORE), static_cast<BYTE>(LIV - 1), METTOX, METTOY, BEST)
                  : CALCSITUAZM(D, COLORE);
 }
@@ -72,7 +74,7 @@ INTEGER GIOCACOMP1(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE&
     const POSIZENTRY& e = POSIZ[ORDINE[LIV][M]];
     const BYTE X = e.X, Y = e.Y;
     if (SHOWPUNT) MARCACASELLA(X, Y);
-    const INTEGER N = PROVA(B, COLORE, SQ(X, Y), LIV, METTOX, METTOY, BEST);
+    const INTEGER N = PROVA(B, COLORE, BIT(X, Y), LIV, METTOX, METTOY, BEST);
     if (JUMPON && -N < BEST[C3]) M = MM;
     if (N > BEST[COLORE]) {
       if (SHOWPUNT && BEST[COLORE] != NOMOVE) SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], plat::YELLOW);
@@ -118,7 +120,7 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
     BEST[COLORE] = NOMOVE;
     for (int M = 1; M <= MM; ++M) {
       const POSIZENTRY& e = LISTA[ORD[M]];
-      const INTEGER N = PROVA(B, COLORE, SQ(e.X, e.Y), LIV, METTOX, METTOY, BEST);
+      const INTEGER N = PROVA(B, COLORE, BIT(e.X, e.Y), LIV, METTOX, METTOY, BEST);
       if (N > BEST[COLORE]) {
         BESTX = e.X;
         BESTY = e.Y;
@@ -129,18 +131,19 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
   } else {
     ++TOT;
     BEST[COLORE] = NOMOVE;
-    for (const BYTE b : ORDINEBIT) {
-      if (!((legal >> b) & 1)) continue;
-      const INTEGER N = PROVA(B, COLORE, MASK{1} << b, LIV, METTOX, METTOY, BEST);
-      if (N > BEST[COLORE]) {
-        BESTX = static_cast<BYTE>(b / 8 + 1);
-        BESTY = static_cast<BYTE>(b % 8 + 1);
-        BEST[COLORE] = N;
+    // The fixed order, run by run; a run holds the squares in rising bit order.
+    for (int g = 0; g < NGRUPPI; ++g)
+      for (MASK m = legal & GRUPPIOM[g]; m; m &= m - 1) {
+        const int b = std::countr_zero(m);
+        const INTEGER N = PROVA(B, COLORE, b, LIV, METTOX, METTOY, BEST);
+        if (N > BEST[COLORE]) {
+          BESTX = static_cast<BYTE>(b / 8 + 1);
+          BESTY = static_cast<BYTE>(b % 8 + 1);
+          BEST[COLORE] = N;
+        }
+        if (JUMPON && -N < BEST[C3]) goto fatto;
       }
-      if (JUMPON && -N < BEST[C3]) break;
-      legal &= ~(MASK{1} << b);
-      if (legal == 0) break;  // every move tried
-    }
+  fatto:;
   }
   if (CAMBIATO) BEST[COLORE] = static_cast<INTEGER>(-BEST[COLORE]);
   METTOX = BESTX;

@@ -22,6 +22,10 @@ constexpr SQUARE CENTRO[4] = {{4, 4}, {4, 5}, {5, 4}, {5, 5}};
 // OM and then the centre as bit numbers: the order of the nodes with one or two
 // plies left, every square once.
 inline BYTE ORDINEBIT[64] = {};
+// ORDINEBIT cut into runs of rising bit numbers: walking each run's squares from
+// the lowest bit up, run after run, visits the squares in ORDINEBIT's order.
+inline MASK GRUPPIOM[64] = {};
+inline int NGRUPPI = 0;
 
 // Lists COLORE's legal moves on B in board order with their one-ply scores and
 // sorts ORD best first; returns the number of moves.
