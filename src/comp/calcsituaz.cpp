@@ -4,12 +4,13 @@
 
 #include "comp/comp.h"
 #include "comp/eval.h"
+#include "comp/eval_mossa.h"
 #include "comp/stats.h"
 
 namespace takro {
 
 INTEGER VALUTA5(MASK own, MASK opp, int tot) {
-  const long m = CONTABIT(MOSSEM(opp, own));
+  const long m = CONTABIT(MOSSEV(opp, own));
   return LIMITAPUNTI(DIFFPATTERN(own, opp, tot, true) - 80 * m);
 }
 

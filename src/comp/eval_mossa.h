@@ -78,6 +78,36 @@ inline constexpr LINEEGIRATYPE LINEEGIRA = FALINEEGIRA();
   return f;
 }
 
+// One step of n squares in the direction D of SPOSTA, without the edge masks: the
+// callers mask what may wrap round.
+template <int D>
+[[gnu::always_inline]] constexpr MASK PASSO(MASK m, int n) {
+  return D > 0 ? m << (D * n) : m >> (-D * n);
+}
+
+// The moves in direction D: runs of O (Om: the O discs that may lie inside a run in
+// that direction) started by a disc of P, grown one square and then twice two squares
+// (a run holds at most six discs), and the square past the run.
+template <int D>
+[[gnu::always_inline]] constexpr MASK MOSSEDIRV(MASK P, MASK Om) {
+  MASK t = Om & PASSO<D>(P, 1);
+  t |= Om & PASSO<D>(t, 1);
+  const MASK pairs = Om & PASSO<D>(Om, 1);
+  t |= pairs & PASSO<D>(t, 2);
+  t |= pairs & PASSO<D>(t, 2);
+  return PASSO<D>(t, 1);
+}
+
+// Every square where the side owning P may play against O (the same as MOSSEM).
+[[gnu::always_inline]] constexpr MASK MOSSEV(MASK P, MASK O) {
+  // Along Y a run never holds a disc of the rows Y = 1 or Y = 8; a step in X leaves
+  // the board at its ends by itself.
+  const MASK Oy = O & 0x7E7E7E7E7E7E7E7EULL;
+  const MASK m = MOSSEDIRV<1>(P, Oy) | MOSSEDIRV<-1>(P, Oy) | MOSSEDIRV<8>(P, O) | MOSSEDIRV<-8>(P, O) |
+                 MOSSEDIRV<9>(P, Oy) | MOSSEDIRV<-9>(P, Oy) | MOSSEDIRV<7>(P, Oy) | MOSSEDIRV<-7>(P, Oy);
+  return m & ~(P | O);
+}
+
 // The position after COLORE plays on bit i of B (a legal move).
 [[gnu::always_inline]] inline BITCAMPO GIOCAV(const BITCAMPO& B, BYTE COLORE, int i) {
   const BYTE C3 = static_cast<BYTE>(3 - COLORE);

@@ -31,7 +31,7 @@ void INITORDMOSSE() {
 BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSELISTA>& ord) {
   int count = 0;
   // Bit order is board order: X outer, Y inner.
-  for (MASK m = MOSSEM(B.M[COLORE], B.M[3 - COLORE]); m; m &= m - 1) {
+  for (MASK m = MOSSEV(B.M[COLORE], B.M[3 - COLORE]); m; m &= m - 1) {
     const int b = std::countr_zero(m);
     ++count;
     LISTA[count] = POSIZENTRY{static_cast<BYTE>(b / 8 + 1), static_cast<BYTE>(b % 8 + 1),

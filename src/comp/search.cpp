@@ -42,7 +42,7 @@ void PROGRESSO(int M, INTEGER best, BYTE X, BYTE Y, INTEGER N, BYTE BESTX, BYTE 
 }
 
 // The score of COLORE's move to bit i with LIV plies left (LIV >= 1).
-inline INTEGER PROVA(const BITCAMPO& B, BYTE COLORE, int i, BYTE LIV, BYTE& METTOX, BYTE& METTOY,
+[[gnu::always_inline]] inline INTEGER PROVA(const BITCAMPO& B, BYTE COLORE, int i, BYTE LIV, BYTE& METTOX, BYTE& METTOY,
                      const BESTTYPE& BEST) {
   const BITCAMPO D = GIOCAV(B, COLORE, i);
   return LIV > 1 ? GIOCACOMP(D, static_cast<BYTE>(3 - COLORE), static_cast<BYTE>(LIV - 1), METTOX, METTOY, BEST)
@@ -56,8 +56,8 @@ INTEGER GIOCACOMP1(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE&
   BYTE C3 = static_cast<BYTE>(3 - COLORE);
   OROLOGIO(false);
   bool CAMBIATO = true;
-  if (MOSSEM(B.M[COLORE], B.M[C3]) == 0) {
-    if (MOSSEM(B.M[C3], B.M[COLORE]) == 0) {
+  if (MOSSEV(B.M[COLORE], B.M[C3]) == 0) {
+    if (MOSSEV(B.M[C3], B.M[COLORE]) == 0) {
       METTOX = 0;
       METTOY = 0;
       return CALCSITUAZM(B, C3);
@@ -99,9 +99,9 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
   OROLOGIO(true);
   if (FINE) return 0;
   bool CAMBIATO = true;
-  MASK legal = MOSSEM(B.M[COLORE], B.M[C3]);
+  MASK legal = MOSSEV(B.M[COLORE], B.M[C3]);
   if (legal == 0) {
-    legal = MOSSEM(B.M[C3], B.M[COLORE]);
+    legal = MOSSEV(B.M[C3], B.M[COLORE]);
     if (legal == 0) {
       METTOX = 0;
       METTOY = 0;
@@ -132,10 +132,12 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
     ++TOT;
     BEST[COLORE] = NOMOVE;
     // The fixed order, run by run; a run holds the squares in rising bit order.
+    // One ply left: each move is scored as it is made.
     for (int g = 0; g < NGRUPPI; ++g)
       for (MASK m = legal & GRUPPIOM[g]; m; m &= m - 1) {
         const int b = std::countr_zero(m);
-        const INTEGER N = PROVA(B, COLORE, b, LIV, METTOX, METTOY, BEST);
+        const INTEGER N = LIV > 1 ? GIOCACOMP(GIOCAV(B, COLORE, b), C3, 1, METTOX, METTOY, BEST)
+                                  : CALCSITUAZM(GIOCAV(B, COLORE, b), COLORE);
         if (N > BEST[COLORE]) {
           BESTX = static_cast<BYTE>(b / 8 + 1);
           BESTY = static_cast<BYTE>(b % 8 + 1);
