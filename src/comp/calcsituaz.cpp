@@ -19,23 +19,61 @@ INTEGER PUNTPOSIZ5(BYTE G) {
   return VALUTA5(b.M[G], b.M[3 - G], TOT);
 }
 
-INTEGER CALCSITUAZM(const BITCAMPO& B, BYTE COLORE) {
-  ++STATS.evals;
+namespace {
+
+// The algorithm that scores for COLORE: the thinking side's.
+BYTE ALGORITMOIN(BYTE COLORE) {
   // Both sides of one search are scored with the thinking side's algorithm.
   assert(GIOCATORE == 1 || GIOCATORE == 2);
   const BYTE side = (GIOCATORE == 1 || GIOCATORE == 2) ? GIOCATORE : COLORE;
-  BYTE alg = ALGORITMO[side];
-  if (alg < 1 || alg > MAXALG) alg = STARTALG;
+  const BYTE alg = ALGORITMO[side];
+  return (alg < 1 || alg > MAXALG) ? static_cast<BYTE>(STARTALG) : alg;
+}
+
+// Algorithms 1 and 2 for own against opp.
+long PESI(BYTE alg, MASK own, MASK opp, int tot) {
+  // The opponent's side is scored first: that fixes the order of the random draws.
+  if (alg == 1) {
+    const long o = VALUTA1(opp, own, tot);
+    return VALUTA1(own, opp, tot) - o;
+  }
+  const long o = VALUTA2(opp, own, tot);
+  return VALUTA2(own, opp, tot) - o;
+}
+
+}  // namespace
+
+INTEGER CALCSITUAZM(const BITCAMPO& B, BYTE COLORE) {
+  ++STATS.evals;
+  const BYTE alg = ALGORITMOIN(COLORE);
   const MASK own = B.M[COLORE], opp = B.M[3 - COLORE];
   const int tot = TOT;
   long v = 0;
-  // The opponent's side is scored first: that fixes the order of the random draws.
   switch (alg) {
-    case 1: { const long o = VALUTA1(opp, own, tot); v = VALUTA1(own, opp, tot) - o; break; }
-    case 2: { const long o = VALUTA2(opp, own, tot); v = VALUTA2(own, opp, tot) - o; break; }
+    case 1: case 2: v = PESI(alg, own, opp, tot); break;
     case 3: v = DIFFPATTERN(own, opp, tot, false); break;
     case 4: v = DIFFPATTERN(own, opp, tot, true); break;
     default: v = VALUTA5(own, opp, tot); break;
+  }
+  return LIMITAPUNTI(v);
+}
+
+void FAPADRE(const BITCAMPO& B, BYTE COLORE, PADRETYPE& P) {
+  P.COLORE = COLORE;
+  P.alg = ALGORITMOIN(COLORE);
+  if (P.alg >= 3) FAPADREPATTERN(B.M[COLORE], B.M[3 - COLORE], P.alg != 3, P);
+}
+
+INTEGER CALCSITUAZFIGLIO(const PADRETYPE& P, const BITCAMPO& D) {
+  ++STATS.evals;
+  const MASK own = D.M[P.COLORE], opp = D.M[3 - P.COLORE];
+  const int tot = TOT;
+  long v = 0;
+  switch (P.alg) {
+    case 1: case 2: v = PESI(P.alg, own, opp, tot); break;
+    case 3: v = DIFFFIGLIO(P, own, opp, tot, false); break;
+    case 4: v = DIFFFIGLIO(P, own, opp, tot, true); break;
+    default: v = LIMITAPUNTI(DIFFFIGLIO(P, own, opp, tot, true) - 80L * CONTABIT(MOSSEV(opp, own))); break;
   }
   return LIMITAPUNTI(v);
 }

@@ -4,6 +4,7 @@
 // masks of its own position; the forms without masks read C and TOT.
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "comp/bitboard.h"
 #include "types/types.h"
@@ -62,6 +63,28 @@ WORD QUANTE(BYTE G);
 
 // CALCSITUAZ on the masks B with the disc count TOT: counted, same random draws.
 INTEGER CALCSITUAZM(const BITCAMPO& B, BYTE COLORE);
+
+// What the scores of one position's children share: the position before the move
+// seen from the side to move (own), so that each child is scored from what its
+// move changed.
+struct PADRETYPE {
+  MASK own = 0, opp = 0;
+  MASK xEmpty = 0;       // X-squares before an empty corner
+  MASK b[4] = {};        // bit planes of each inner square's number of empty neighbours
+  std::uint32_t sum[2] = {};  // edge-table sums of own and opp
+  int edges[2] = {};          // edges own and opp touch
+  BYTE COLORE = 0;            // the side to move
+  BYTE alg = 0;               // the algorithm that scores the children
+};
+// Prepares the children of B, COLORE to move, for CALCSITUAZFIGLIO.
+void FAPADRE(const BITCAMPO& B, BYTE COLORE, PADRETYPE& P);
+// CALCSITUAZM(D, P.COLORE) for D, the position after one move of P.COLORE in the
+// position P was prepared from: counted, same random draws, same value.
+INTEGER CALCSITUAZFIGLIO(const PADRETYPE& P, const BITCAMPO& D);
+// The pattern part of FAPADRE (algorithm 4 tables if alg4, else algorithm 3).
+void FAPADREPATTERN(MASK own, MASK opp, bool alg4, PADRETYPE& P);
+// DIFFPATTERN of a child (own: the side that moved) of the position P describes.
+long DIFFFIGLIO(const PADRETYPE& P, MASK own, MASK opp, int tot, bool alg4);
 
 // Algorithm 3 (alg4 false) or 4 scored for both sides at once: VALUTA3/4 of own
 // minus that of opp, the difference not yet brought into bounds.

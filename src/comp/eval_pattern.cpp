@@ -17,10 +17,6 @@ namespace {
 
 constexpr MASK INNER = 0x007E7E7E7E7E7E00ULL;  // the 36 squares off the edges
 constexpr MASK CENTRE = SQ(4, 4) | SQ(4, 5) | SQ(5, 4) | SQ(5, 5);
-constexpr MASK EDGE_Y1 = 0x0101010101010101ULL;
-constexpr MASK EDGE_Y8 = 0x8080808080808080ULL;
-constexpr MASK EDGE_X1 = 0x00000000000000FFULL;
-constexpr MASK EDGE_X8 = 0xFF00000000000000ULL;
 
 // The corners of m moved onto their diagonal neighbours.
 constexpr MASK ANGOLOVICINO(MASK m) {
@@ -197,13 +193,13 @@ long MEDIOPIENO(MASK own, MASK opp, MASK empty) {
 }
 
 // What both sides' scores share: the empty squares, the X-squares before an empty
-// corner, the number of empty neighbours of each inner square (as four bit planes)
-// and the edges in base 3.
+// corner, the number of empty neighbours of each inner square (as four bit planes),
+// and for each side the sum of its four edge-table entries and the edges it touches.
 struct COMUNE {
   MASK empty, xEmpty;
   MASK b0, b1, b2, b3;
-  unsigned t[2][4];  // [0] own, [1] opp: each edge's squares in base 3 (own as 1s)
-  int edges[2];      // which edges each side touches (bits 0-3)
+  std::uint32_t sum[2];  // [0] own, [1] opp
+  int edges[2];          // bits 0-3: edges Y = 1, X = 1, Y = 8, X = 8 touched
 };
 
 [[gnu::always_inline]] inline void SOMMA3(MASK a, MASK b, MASK c, MASK& s, MASK& k) {
@@ -212,42 +208,51 @@ struct COMUNE {
   k = (a & b) | (u & c);
 }
 
+// The four bit planes of the number of empty neighbours of every inner square.
+[[gnu::always_inline]] inline void FAPIANI(MASK e, COMUNE& c) {
+  // The eight neighbours of an inner square never leave the board, so plain
+  // shifts do; the count is read on inner squares only.
+  MASK s1, c1, s2, c2, s3, c3, s4, c5;
+  SOMMA3(e << 1, e >> 1, e << 8, s1, c1);
+  SOMMA3(e >> 8, e << 9, e >> 9, s2, c2);
+  SOMMA3(s1, s2, e << 7, s3, c3);
+  const MASK n8 = e >> 7;
+  c.b0 = s3 ^ n8;
+  const MASK c4 = s3 & n8;
+  SOMMA3(c1, c2, c3, s4, c5);
+  c.b1 = s4 ^ c4;
+  const MASK c6 = s4 & c4;
+  c.b2 = c5 ^ c6;
+  c.b3 = c5 & c6;
+}
+
+// The edge-table sums and the touched edges of both sides, and the X-squares
+// before an empty corner.
+template <bool ALG4>
+[[gnu::always_inline]] inline void FABORDI(MASK own, MASK opp, COMUNE& c) {
+  c.xEmpty = ANGOLOVICINO(c.empty);
+  const unsigned o0 = LINEA(own, 0), o1 = LINEA(own, 1), o2 = LINEA(own, 2), o3 = LINEA(own, 3);
+  const unsigned p0 = LINEA(opp, 0), p1 = LINEA(opp, 1), p2 = LINEA(opp, 2), p3 = LINEA(opp, 3);
+  const unsigned to0 = TERNARIO.t[o0], to1 = TERNARIO.t[o1], to2 = TERNARIO.t[o2], to3 = TERNARIO.t[o3];
+  const unsigned tp0 = TERNARIO.t[p0], tp1 = TERNARIO.t[p1], tp2 = TERNARIO.t[p2], tp3 = TERNARIO.t[p3];
+  const std::uint32_t(&tab)[NLINEE] = LINEE.e[ALG4];
+  c.sum[0] = tab[to0 + 2 * tp0] + tab[to1 + 2 * tp1] + tab[to2 + 2 * tp2] + tab[to3 + 2 * tp3];
+  c.sum[1] = tab[tp0 + 2 * to0] + tab[tp1 + 2 * to1] + tab[tp2 + 2 * to2] + tab[tp3 + 2 * to3];
+  c.edges[0] = (o2 != 0) | (o0 != 0) << 1 | (o3 != 0) << 2 | (o1 != 0) << 3;
+  c.edges[1] = (p2 != 0) | (p0 != 0) << 1 | (p3 != 0) << 2 | (p1 != 0) << 3;
+}
+
+template <bool ALG4>
 [[gnu::always_inline]] inline void FACOMUNE(MASK own, MASK opp, COMUNE& c) {
-  const MASK e = ~(own | opp);
-  c.empty = e;
-  c.xEmpty = ANGOLOVICINO(e);
-  {
-    // The eight neighbours of an inner square never leave the board, so plain
-    // shifts do; the count is read on inner squares only.
-    MASK s1, c1, s2, c2, s3, c3, s4, c5;
-    SOMMA3(e << 1, e >> 1, e << 8, s1, c1);
-    SOMMA3(e >> 8, e << 9, e >> 9, s2, c2);
-    SOMMA3(s1, s2, e << 7, s3, c3);
-    const MASK n8 = e >> 7;
-    c.b0 = s3 ^ n8;
-    const MASK c4 = s3 & n8;
-    SOMMA3(c1, c2, c3, s4, c5);
-    c.b1 = s4 ^ c4;
-    const MASK c6 = s4 & c4;
-    c.b2 = c5 ^ c6;
-    c.b3 = c5 & c6;
-  }
-  for (int i = 0; i < 4; ++i) {
-    const unsigned o = TERNARIO.t[LINEA(own, i)], p = TERNARIO.t[LINEA(opp, i)];
-    c.t[0][i] = o + 2 * p;
-    c.t[1][i] = p + 2 * o;
-  }
-  c.edges[0] = ((own & EDGE_Y1) != 0) | ((own & EDGE_X1) != 0) << 1 | ((own & EDGE_Y8) != 0) << 2 |
-               ((own & EDGE_X8) != 0) << 3;
-  c.edges[1] = ((opp & EDGE_Y1) != 0) | ((opp & EDGE_X1) != 0) << 1 | ((opp & EDGE_Y8) != 0) << 2 |
-               ((opp & EDGE_X8) != 0) << 3;
+  c.empty = ~(own | opp);
+  FAPIANI(c.empty, c);
+  FABORDI<ALG4>(own, opp, c);
 }
 
 // The score of side S (0 own, 1 opp) of c; own are that side's discs.
 template <bool ALG4>
 [[gnu::always_inline]] inline long pattern(const COMUNE& c, int S, MASK own, MASK opp, int tot) {
-  const std::uint32_t(&tab)[NLINEE] = LINEE.e[ALG4];
-  const std::uint32_t sum = tab[c.t[S][0]] + tab[c.t[S][1]] + tab[c.t[S][2]] + tab[c.t[S][3]];
+  const std::uint32_t sum = c.sum[S];
   long N = static_cast<long>(sum & ((1u << LSHIFT) - 1)) - 4 * KBIAS;
 
   // Rule 1: every empty square next to an own inner disc is a door for the opponent.
@@ -289,17 +294,69 @@ template <bool ALG4>
 }
 
 template <bool ALG4>
-[[gnu::always_inline]] inline long DIFF(MASK own, MASK opp, int tot) {
-  COMUNE c;
-  FACOMUNE(own, opp, c);
+[[gnu::always_inline]] inline long DIFFC(const COMUNE& c, MASK own, MASK opp, int tot) {
   return static_cast<long>(LIMITAPUNTI(pattern<ALG4>(c, 0, own, opp, tot))) -
          LIMITAPUNTI(pattern<ALG4>(c, 1, opp, own, tot));
 }
 
 template <bool ALG4>
+[[gnu::always_inline]] inline long DIFF(MASK own, MASK opp, int tot) {
+  COMUNE c;
+  FACOMUNE<ALG4>(own, opp, c);
+  return DIFFC<ALG4>(c, own, opp, tot);
+}
+
+// The squares around each square.
+struct VICINITYPE {
+  MASK n[64];
+};
+constexpr VICINITYPE FAVICINI() {
+  VICINITYPE t{};
+  for (int x = 1; x <= 8; ++x)
+    for (int y = 1; y <= 8; ++y)
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+          const int a = x + dx, b = y + dy;
+          if ((dx || dy) && a >= 1 && a <= 8 && b >= 1 && b <= 8) t.n[BIT(x, y)] |= SQ(a, b);
+        }
+  return t;
+}
+constexpr VICINITYPE VICINI = FAVICINI();
+
+constexpr MASK BORDI = 0xFF818181818181FFULL;  // the 28 edge squares
+
+// A child of the position p describes: own and opp after the move of p's side to move.
+template <bool ALG4>
+[[gnu::always_inline]] inline long DIFFF(const PADRETYPE& p, MASK own, MASK opp, int tot) {
+  COMUNE c;
+  c.empty = ~(own | opp);
+  // One square fewer is empty: its neighbours count one empty neighbour less
+  // (each counted it, so no count falls below 0).
+  const MASK placed = own & ~(p.own | p.opp);
+  const MASK n = VICINI.n[std::countr_zero(placed | (MASK{1} << 63))] & -static_cast<MASK>(placed != 0);
+  c.b0 = p.b[0] ^ n;
+  const MASK k1 = n & ~p.b[0];
+  c.b1 = p.b[1] ^ k1;
+  const MASK k2 = k1 & ~p.b[1];
+  c.b2 = p.b[2] ^ k2;
+  const MASK k3 = k2 & ~p.b[2];
+  c.b3 = p.b[3] ^ k3;
+  if (((own ^ p.own) | (opp ^ p.opp)) & BORDI) {
+    FABORDI<ALG4>(own, opp, c);
+  } else {
+    c.xEmpty = p.xEmpty;  // no corner was played
+    c.sum[0] = p.sum[0];
+    c.sum[1] = p.sum[1];
+    c.edges[0] = p.edges[0];
+    c.edges[1] = p.edges[1];
+  }
+  return DIFFC<ALG4>(c, own, opp, tot);
+}
+
+template <bool ALG4>
 inline INTEGER UNO(MASK own, MASK opp, int tot) {
   COMUNE c;
-  FACOMUNE(own, opp, c);
+  FACOMUNE<ALG4>(own, opp, c);
   return LIMITAPUNTI(pattern<ALG4>(c, 0, own, opp, tot));
 }
 
@@ -318,6 +375,29 @@ void FILLLINEE() {
     for (auto& tab : LINEE.e)
       tab[idx] = (tab[idx] & ~(1023u << LSHIFT)) | (static_cast<std::uint32_t>(l) << LSHIFT);
   }
+}
+
+void FAPADREPATTERN(MASK own, MASK opp, bool alg4, PADRETYPE& p) {
+  COMUNE c;
+  if (alg4)
+    FACOMUNE<true>(own, opp, c);
+  else
+    FACOMUNE<false>(own, opp, c);
+  p.own = own;
+  p.opp = opp;
+  p.xEmpty = c.xEmpty;
+  p.b[0] = c.b0;
+  p.b[1] = c.b1;
+  p.b[2] = c.b2;
+  p.b[3] = c.b3;
+  p.sum[0] = c.sum[0];
+  p.sum[1] = c.sum[1];
+  p.edges[0] = c.edges[0];
+  p.edges[1] = c.edges[1];
+}
+
+long DIFFFIGLIO(const PADRETYPE& p, MASK own, MASK opp, int tot, bool alg4) {
+  return alg4 ? DIFFF<true>(p, own, opp, tot) : DIFFF<false>(p, own, opp, tot);
 }
 
 long DIFFPATTERN(MASK own, MASK opp, int tot, bool alg4) {

@@ -30,12 +30,14 @@ void INITORDMOSSE() {
 
 BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSELISTA>& ord) {
   int count = 0;
+  PADRETYPE P;
+  FAPADRE(B, COLORE, P);
   // Bit order is board order: X outer, Y inner.
   for (MASK m = MOSSEV(B.M[COLORE], B.M[3 - COLORE]); m; m &= m - 1) {
     const int b = std::countr_zero(m);
     ++count;
     LISTA[count] = POSIZENTRY{static_cast<BYTE>(b / 8 + 1), static_cast<BYTE>(b % 8 + 1),
-                              CALCSITUAZM(GIOCAV(B, COLORE, b), COLORE)};
+                              CALCSITUAZFIGLIO(P, GIOCAV(B, COLORE, b))};
     ord[count] = static_cast<BYTE>(count);
   }
   // Exchange sort, best first; only the order row moves, and the tie order it

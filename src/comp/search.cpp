@@ -132,12 +132,14 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
     ++TOT;
     BEST[COLORE] = NOMOVE;
     // The fixed order, run by run; a run holds the squares in rising bit order.
-    // One ply left: each move is scored as it is made.
+    // One ply left: each move is scored as it is made, from what it changed.
+    PADRETYPE P;
+    if (LIV == 1) FAPADRE(B, COLORE, P);
     for (int g = 0; g < NGRUPPI; ++g)
       for (MASK m = legal & GRUPPIOM[g]; m; m &= m - 1) {
         const int b = std::countr_zero(m);
         const INTEGER N = LIV > 1 ? GIOCACOMP(GIOCAV(B, COLORE, b), C3, 1, METTOX, METTOY, BEST)
-                                  : CALCSITUAZM(GIOCAV(B, COLORE, b), COLORE);
+                                  : CALCSITUAZFIGLIO(P, GIOCAV(B, COLORE, b));
         if (N > BEST[COLORE]) {
           BESTX = static_cast<BYTE>(b / 8 + 1);
           BESTY = static_cast<BYTE>(b % 8 + 1);
