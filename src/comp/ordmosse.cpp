@@ -21,10 +21,12 @@ void INITORDMOSSE() {
     ORDINEBIT[i - 1] = static_cast<BYTE>(BIT(kOrder[i - 1].X, kOrder[i - 1].Y));
   }
   for (int i = 0; i < 4; ++i) ORDINEBIT[MAXMOSSE + i] = static_cast<BYTE>(BIT(CENTRO[i].X, CENTRO[i].Y));
-  NGRUPPI = 0;
-  for (int i = 0; i < 64; ++i) {
-    if (i == 0 || ORDINEBIT[i] < ORDINEBIT[i - 1]) GRUPPIOM[NGRUPPI++] = 0;
-    GRUPPIOM[NGRUPPI - 1] |= MASK{1} << ORDINEBIT[i];
+  for (auto& row : ORDINEPERM)
+    for (MASK& m : row) m = 0;
+  for (int k = 0; k < 64; ++k) {
+    const int b = ORDINEBIT[k];
+    for (int v = 0; v < 16; ++v)
+      if ((v >> (b % 4)) & 1) ORDINEPERM[b / 4][v] |= MASK{1} << k;
   }
 }
 

@@ -135,19 +135,17 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
     // One ply left: each move is scored as it is made, from what it changed.
     PADRETYPE P;
     if (LIV == 1) FAPADRE(B, COLORE, P);
-    for (int g = 0; g < NGRUPPI; ++g)
-      for (MASK m = legal & GRUPPIOM[g]; m; m &= m - 1) {
-        const int b = std::countr_zero(m);
-        const INTEGER N = LIV > 1 ? GIOCACOMP(GIOCAV(B, COLORE, b), C3, 1, METTOX, METTOY, BEST)
-                                  : CALCSITUAZFIGLIO(P, GIOCAV(B, COLORE, b));
-        if (N > BEST[COLORE]) {
-          BESTX = static_cast<BYTE>(b / 8 + 1);
-          BESTY = static_cast<BYTE>(b % 8 + 1);
-          BEST[COLORE] = N;
-        }
-        if (JUMPON && -N < BEST[C3]) goto fatto;
+    for (MASK m = INORDINE(legal); m; m &= m - 1) {
+      const int b = ORDINEBIT[std::countr_zero(m)];
+      const INTEGER N = LIV > 1 ? GIOCACOMP(GIOCAV(B, COLORE, b), C3, 1, METTOX, METTOY, BEST)
+                                : CALCSITUAZFIGLIO(P, GIOCAV(B, COLORE, b));
+      if (N > BEST[COLORE]) {
+        BESTX = static_cast<BYTE>(b / 8 + 1);
+        BESTY = static_cast<BYTE>(b % 8 + 1);
+        BEST[COLORE] = N;
       }
-  fatto:;
+      if (JUMPON && -N < BEST[C3]) break;
+    }
   }
   if (CAMBIATO) BEST[COLORE] = static_cast<INTEGER>(-BEST[COLORE]);
   METTOX = BESTX;

@@ -22,10 +22,16 @@ constexpr SQUARE CENTRO[4] = {{4, 4}, {4, 5}, {5, 4}, {5, 5}};
 // OM and then the centre as bit numbers: the order of the nodes with one or two
 // plies left, every square once.
 inline BYTE ORDINEBIT[64] = {};
-// ORDINEBIT cut into runs of rising bit numbers: walking each run's squares from
-// the lowest bit up, run after run, visits the squares in ORDINEBIT's order.
-inline MASK GRUPPIOM[64] = {};
-inline int NGRUPPI = 0;
+// A set of squares renumbered by ORDINEBIT (bit k for the square ORDINEBIT[k]),
+// four squares at a time: ORDINEPERM[j][v] for the squares 4j..4j+3 given by v.
+inline MASK ORDINEPERM[16][16] = {};
+
+// legal renumbered by ORDINEBIT: its lowest bit is the first square of the order.
+inline MASK INORDINE(MASK legal) {
+  MASK r = 0;
+  for (int j = 0; j < 16; ++j) r |= ORDINEPERM[j][(legal >> (4 * j)) & 15];
+  return r;
+}
 
 // Lists COLORE's legal moves on B in board order with their one-ply scores and
 // sorts ORD best first; returns the number of moves.
