@@ -2,9 +2,15 @@
 
 #include <string>
 
+#include <random>
+#include <vector>
+
 #include "comp/comp.h"
 #include "comp/eval.h"
+#include "comp/eval_mossa.h"
 #include "comp/positions.h"
+#include "comp/stats.h"
+#include "oracle/oracle.h"
 #include "platform/console.h"
 #include "support/fixture.h"
 
@@ -19,6 +25,7 @@ class EvalTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     INITLATO();
+    oracle::INITLATO();
   }
   // Sets C and TOT (the evaluators read TOT, not the board count).
   static void Put(const char* const rows[8], int tot) {
@@ -322,6 +329,125 @@ TEST_F(EvalTest, WipeOutNeverScoresAsAWin) {
       EXPECT_EQ(static_cast<INTEGER>(CALCSITUAZ(1)), MAXPUNTI);
     }
   }
+}
+
+// Boards the position editor can make: any square empty, Black or White, from
+// nearly empty to full, and a few extremes (one colour everywhere, full edges).
+std::vector<BITCAMPO> AnyBoards(std::uint32_t seed, int count) {
+  std::mt19937_64 rng(seed);
+  std::vector<BITCAMPO> out;
+  const MASK edges = 0xFF818181818181FFULL;
+  out.push_back({{0, ~MASK{0}, 0}});
+  out.push_back({{0, edges, ~edges}});
+  out.push_back({{0, edges & 0x5555555555555555ULL, edges & 0xAAAAAAAAAAAAAAAAULL}});
+  out.push_back({{0, 0x3C3C3C3C3C3C3C3CULL | edges, 0}});
+  for (int i = 0; i < count; ++i) {
+    const int fill = static_cast<int>(rng() % 101);  // per cent of occupied squares
+    BITCAMPO b;
+    for (int sq = 0; sq < 64; ++sq)
+      if (static_cast<int>(rng() % 100) < fill) b.M[1 + rng() % 2] |= MASK{1} << sq;
+    out.push_back(b);
+  }
+  return out;
+}
+
+// The byte board holding the masks of b.
+CAMPOTYPE ToBoard(const BITCAMPO& b) {
+  CAMPOTYPE c;
+  for (int i = 0; i < 64; ++i) c.b[i] = (b.M[1] >> i) & 1 ? BLACK : (b.M[2] >> i) & 1 ? WHITE : EMPTY;
+  return c;
+}
+
+std::vector<BITCAMPO> PlayedAndAnyBoards() {
+  std::vector<BITCAMPO> all = AnyBoards(51, 3000);
+  for (const testing::Position& p : testing::RandomPositions(52, 3000, 4, 63)) all.push_back(DACAMPO(p.board));
+  return all;
+}
+
+TEST_F(EvalTest, TableMovesAndFlipsAgreeWithTheRays) {
+  long flips = 0;
+  for (const BITCAMPO& b : PlayedAndAnyBoards())
+    for (BYTE g = 1; g <= 2; ++g) {
+      const MASK P = b.M[g], O = b.M[3 - g];
+      ASSERT_EQ(MOSSEV(P, O), MOSSEM(P, O));
+      for (int i = 0; i < 64; ++i) {
+        if (((P | O) >> i) & 1) continue;
+        const MASK f = GIRATEV(i, P, O);
+        ASSERT_EQ(f, GIRATEM(MASK{1} << i, P, O)) << "bit " << i << " colour " << int(g);
+        flips += f != 0;
+      }
+    }
+  EXPECT_GT(flips, 50000);
+}
+
+TEST_F(EvalTest, MoveMadeFromTablesMatchesTheBoardRules) {
+  for (const testing::Position& p : testing::RandomPositions(53, 1000, 4, 63)) {
+    const BITCAMPO b = DACAMPO(p.board);
+    for (BYTE g = 1; g <= 2; ++g)
+      for (MASK m = MOSSEV(b.M[g], b.M[3 - g]); m; m &= m - 1) {
+        const int i = std::countr_zero(m);
+        C = p.board;
+        METTIPEDINA(static_cast<BYTE>(i / 8 + 1), static_cast<BYTE>(i % 8 + 1), g);
+        ASSERT_EQ(ToBoard(GIOCAV(b, g, i)), C) << "bit " << i << " colour " << int(g);
+      }
+  }
+}
+
+// Both pattern algorithms scored for both sides at once, on any board, at disc
+// counts on both sides of every count the rules test.
+TEST_F(EvalTest, PatternDifferenceOnAnyBoard) {
+  const int tots[] = {4, 20, 26, 27, 45, 46, 49, 50, 64};
+  for (const BITCAMPO& b : AnyBoards(54, 1500)) {
+    C = ToBoard(b);
+    for (int tot : tots) {
+      TOT = static_cast<BYTE>(tot);
+      for (BYTE g = 1; g <= 2; ++g) {
+        SCOPED_TRACE(::testing::Message() << "tot " << tot << " colour " << int(g));
+        const MASK own = b.M[g], opp = b.M[3 - g];
+        ASSERT_EQ(VALUTA3(own, opp, tot), oracle::PUNTPOSIZ3(g));
+        ASSERT_EQ(VALUTA4(own, opp, tot), oracle::PUNTPOSIZ4(g));
+        ASSERT_EQ(DIFFPATTERN(own, opp, tot, false),
+                  static_cast<long>(oracle::PUNTPOSIZ3(g)) - oracle::PUNTPOSIZ3(static_cast<BYTE>(3 - g)));
+        ASSERT_EQ(DIFFPATTERN(own, opp, tot, true),
+                  static_cast<long>(oracle::PUNTPOSIZ4(g)) - oracle::PUNTPOSIZ4(static_cast<BYTE>(3 - g)));
+      }
+    }
+  }
+}
+
+// Every move's position scored from its parent: the same value, one evaluation
+// counted and the same random draws as scoring it afresh, for every algorithm.
+TEST_F(EvalTest, ChildScoresEqualFreshScores) {
+  std::uint32_t seed = 1;
+  long children = 0;
+  for (const BITCAMPO& b : PlayedAndAnyBoards()) {
+    if (++seed % 3) continue;  // a third of the boards keeps the test short
+    for (BYTE g = 1; g <= 2; ++g) {
+      const MASK legal = MOSSEV(b.M[g], b.M[3 - g]);
+      for (BYTE alg = 1; alg <= MAXALG + 1; ++alg) {
+        ALGORITMO[1] = ALGORITMO[2] = alg;
+        GIOCATORE = g;
+        TOT = static_cast<BYTE>(CONTABIT(b.M[1] | b.M[2]) + seed % 3);
+        PADRETYPE parent;
+        FAPADRE(b, g, parent);
+        for (MASK m = legal; m; m &= m - 1) {
+          SCOPED_TRACE(::testing::Message() << "algorithm " << int(alg) << " colour " << int(g));
+          const BITCAMPO child = GIOCAV(b, g, std::countr_zero(m));
+          C = ToBoard(child);
+          plat::RandSeed(seed);
+          const INTEGER want = static_cast<INTEGER>(oracle::CALCSITUAZ(g));
+          const unsigned nextWanted = plat::Random(1000);
+          plat::RandSeed(seed);
+          STATS = {};
+          ASSERT_EQ(CALCSITUAZFIGLIO(parent, child), want);
+          ASSERT_EQ(plat::Random(1000), nextWanted);
+          ASSERT_EQ(STATS.evals, 1u);
+          ++children;
+        }
+      }
+    }
+  }
+  EXPECT_GT(children, 50000);
 }
 
 }  // namespace
