@@ -12,6 +12,10 @@ namespace takro {
 // Esc or the time limit every node gives 0.
 int RISOLVI(MASK P, MASK O, int alpha, int beta);
 
+// Test hook: true makes the solver run its copy for every processor even where
+// the copy for more bit instructions would run; both must give the same answers.
+void SOLVERCOMUNE(bool si);
+
 // Forgets every stored position (the table itself is allocated with the program).
 void SVUOTATT();
 

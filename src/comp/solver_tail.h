@@ -3,7 +3,6 @@
 // Scores are final disc differences from the side to move, P; empty squares
 // count for nobody.
 #pragma once
-#include <bit>
 #include <cstdint>
 
 #include "comp/bitboard.h"
@@ -49,7 +48,7 @@ constexpr DIAGTYPE FADIAG() {
 inline constexpr DIAGTYPE DIAG = FADIAG();
 
 // The discs the side owning P turns on square sq of a board full but for sq.
-inline int GIRIULTIMA(MASK P, int sq) {
+static inline int GIRIULTIMA(MASK P, int sq) {
   const int x = sq >> 3, y = sq & 7;
   constexpr MASK COL0 = 0x0101010101010101ULL;
   const unsigned colonna = static_cast<unsigned>(P >> (8 * x)) & 0xFF;                       // along Y
@@ -60,8 +59,8 @@ inline int GIRIULTIMA(MASK P, int sq) {
 }
 
 // The final count once the last empty square sq is played by whoever can, P first.
-inline int ULTIMA(MASK P, int sq) {
-  const int d = 2 * std::popcount(P) - 63;
+static inline int ULTIMA(MASK P, int sq) {
+  const int d = 2 * CONTABIT(P) - 63;
   if (const int n = GIRIULTIMA(P, sq)) return d + 1 + 2 * n;
   if (const int n = GIRIULTIMA(~P & ~(MASK{1} << sq), sq)) return d - 1 - 2 * n;
   return d;

@@ -229,5 +229,34 @@ TEST_F(EndgameTest, PublishedProblem) {
   EXPECT_EQ(C, testing::FFOBOARD(f));
 }
 
+
+// The solver has a copy for every processor and one for processors with more bit
+// instructions; the second runs wherever it can, so the first is held to it here.
+TEST_F(EndgameTest, BothCopiesOfTheSolverAgree) {
+  int solves = 0;
+  std::uint64_t nodes = 0;
+  for (const Position& p : RandomPositions(91, 8, 48, 51)) {
+    Load(p);
+    const BITCAMPO b = DACAMPO(C);
+    const MASK P = b.M[p.toMove], O = b.M[3 - p.toMove];
+    for (int window : {0, 1, 2}) {
+      const int alpha = window == 0 ? -65 : window == 1 ? -1 : 9, beta = window == 0 ? 65 : alpha + 1;
+      int got[2];
+      for (bool common : {false, true}) {
+        SOLVERCOMUNE(common);
+        SVUOTATT();
+        STATS = {};
+        got[common] = RISOLVI(P, O, alpha, beta);
+        nodes += STATS.endNodes;
+      }
+      SOLVERCOMUNE(false);
+      ASSERT_EQ(got[true], got[false]) << "window " << alpha << " " << beta;
+      ++solves;
+    }
+  }
+  EXPECT_EQ(solves, 24);
+  EXPECT_GT(nodes, 1000000u);  // deep enough to go through the table and the ordering
+}
+
 }  // namespace
 }  // namespace takro

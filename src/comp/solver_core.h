@@ -1,0 +1,434 @@
+// The exact solver's search below the root, for inclusion by the files that
+// compile it: once for every processor, once more for processors with more bit
+// instructions. Everything here is file-local but the position table, which the
+// copies share.
+#pragma once
+#include <cstdint>
+
+#include "comp/bitboard.h"
+#include "comp/clock.h"
+#include "comp/solver_tail.h"
+#include "comp/stats.h"
+#include "types/types.h"
+
+namespace takro {
+
+namespace solver {
+
+// A stored position: both masks, the bounds known on its value, its best move.
+struct alignas(32) VOCE {
+  MASK P = 0, O = 0;
+  std::int8_t lo = 0, hi = 0;
+  std::uint8_t mossa = 64;
+  std::uint8_t vuote = 0;  // empty squares of the position; 0: a free slot
+};
+constexpr int TTBITS = 21;
+// 64 MB, allocated with the program; two slots a cache line.
+extern VOCE TT[1 << TTBITS];
+
+// The solve in the copy built for processors with the population count, bit
+// scan and leading-zero count instructions.
+int RISOLVIBMI(MASK P, MASK O, int alpha, int beta);
+
+}  // namespace solver
+
+namespace {
+
+using solver::TT;
+using solver::TTBITS;
+using solver::VOCE;
+
+
+// Disc difference bounds: a window of (-INF, INF) contains every final value.
+constexpr int INF = 65;
+// From this many empty squares down the position is finished without the table.
+constexpr int POCHE = 6;
+// From this many empty squares up the moves are ordered by a shallow search.
+constexpr int PROFONDA = 14;
+// Positions with fewer empty squares are quicker searched again than looked up.
+constexpr int TTMIN = 8;
+// From this many empty squares up a reply already in the table may end a node before it is searched.
+constexpr int ETCMIN = 12;
+// The clock and the keyboard are looked at once in this many nodes.
+constexpr std::uint64_t PASSOOROLOGIO = 1024;
+
+// Two slots per position: the position itself if stored, else the slot to fill
+// (a free one, or the one whose position has fewer empty squares, cheaper to redo).
+inline std::uint64_t INDICE(MASK P, MASK O) {
+  const std::uint64_t h = (P ^ (O * 0x9E3779B97F4A7C15ULL) ^ (O >> 29)) * 0xC2B2AE3D27D4EB4FULL;
+  return (h >> (64 - TTBITS)) & ~std::uint64_t{1};
+}
+inline VOCE* TROVA(MASK P, MASK O) {
+  VOCE* b = &TT[INDICE(P, O)];
+  if (b[0].vuote && b[0].P == P && b[0].O == O) return &b[0];
+  if (b[1].vuote && b[1].P == P && b[1].O == O) return &b[1];
+  return nullptr;
+}
+inline VOCE& POSTO(MASK P, MASK O) {
+  VOCE* b = &TT[INDICE(P, O)];
+  if (b[0].vuote && b[0].P == P && b[0].O == O) return b[0];
+  if (b[1].vuote && b[1].P == P && b[1].O == O) return b[1];
+  return b[0].vuote <= b[1].vuote ? b[0] : b[1];
+}
+
+// The four quadrants of the board; a move into a quadrant with an odd number of
+// empty squares tends to keep the last move there.
+constexpr MASK QUADRANTE[4] = {0x000000000F0F0F0FULL, 0x00000000F0F0F0F0ULL, 0x0F0F0F0F00000000ULL,
+                               0xF0F0F0F000000000ULL};
+constexpr MASK ANGOLI = 0x8100000000000081ULL;
+
+// The diagonals of the board, each way: a full one cannot be played across.
+struct DIAGONALITYPE {
+  MASK d[30];
+};
+constexpr DIAGONALITYPE FADIAGONALI() {
+  DIAGONALITYPE t{};
+  for (int i = 0; i < 64; ++i) {
+    const int x = i / 8, y = i % 8;
+    t.d[x + y] |= MASK{1} << i;           // X + Y constant
+    t.d[15 + x - y + 7] |= MASK{1} << i;  // X - Y constant
+  }
+  return t;
+}
+inline constexpr DIAGONALITYPE DIAGONALI = FADIAGONALI();
+
+// The discs of O that no move can ever turn: along each of the four lines through
+// it a disc is safe if the line is full, or it touches the edge or a safe disc of
+// its own colour on that line.
+MASK STABILI(MASK O, MASK occ) {
+  MASK t = occ & (occ >> 4);
+  t &= t >> 2;
+  t &= t >> 1;
+  const MASK pienoY = (t & 0x0101010101010101ULL) * 0xFF;  // whole column byte full
+  t = occ & (occ >> 32);
+  t &= t >> 16;
+  t &= t >> 8;
+  const MASK pienoX = (t & 0xFF) * 0x0101010101010101ULL;
+  MASK pienoA = 0, pienoB = 0;
+  for (int i = 0; i < 15; ++i) {
+    if ((occ & DIAGONALI.d[i]) == DIAGONALI.d[i]) pienoA |= DIAGONALI.d[i];
+    if ((occ & DIAGONALI.d[15 + i]) == DIAGONALI.d[15 + i]) pienoB |= DIAGONALI.d[15 + i];
+  }
+  constexpr MASK BORDOY = 0x8181818181818181ULL, BORDOX = 0xFF000000000000FFULL, BORDO = BORDOX | BORDOY;
+  const MASK lY = pienoY | BORDOY, lX = pienoX | BORDOX, lA = pienoA | BORDO, lB = pienoB | BORDO;
+  MASK s = 0;
+  for (;;) {
+    const MASK n = O & (lY | SPOSTA<1>(s) | SPOSTA<-1>(s)) & (lX | SPOSTA<8>(s) | SPOSTA<-8>(s)) &
+                   (lB | SPOSTA<9>(s) | SPOSTA<-9>(s)) & (lA | SPOSTA<7>(s) | SPOSTA<-7>(s));
+    if (n == s) return s;
+    s = n;
+  }
+}
+
+// One node entry: counted, and once in PASSOOROLOGIO nodes the clock step.
+inline bool FERMO() {
+  if ((++STATS.endNodes & (PASSOOROLOGIO - 1)) == 0) OROLOGIO(true);
+  return FINE;
+}
+
+inline int FINALE(MASK P, MASK O) { return CONTABIT(P) - CONTABIT(O); }
+
+// The squares around each square: a move needs an opponent's disc next to it.
+struct VICINITYPE {
+  MASK v[64];
+};
+constexpr VICINITYPE FAVICINI() {
+  VICINITYPE t{};
+  for (int i = 0; i < 64; ++i) {
+    const MASK s = MASK{1} << i;
+    t.v[i] = SPOSTA<1>(s) | SPOSTA<-1>(s) | SPOSTA<8>(s) | SPOSTA<-8>(s) | SPOSTA<9>(s) | SPOSTA<-9>(s) |
+             SPOSTA<7>(s) | SPOSTA<-7>(s);
+  }
+  return t;
+}
+inline constexpr VICINITYPE VICINI = FAVICINI();
+
+// The discs P turns by playing on square sq, with the quick test that an
+// opponent's disc touches sq first.
+inline MASK GIRA(int sq, MASK P, MASK O) {
+  if (!(VICINI.v[sq] & O)) return 0;
+  return GIRATEM(MASK{1} << sq, P, O);
+}
+
+// The last two empty squares a and b, P to move.
+int DUEVUOTE(MASK P, MASK O, int a, int b, int beta) {
+  if (FERMO()) return 0;
+  int best = -INF;
+  if (MASK f = GIRA(a, P, O)) {
+    best = -coda::ULTIMA(O & ~f, b);
+    if (best >= beta) return best;
+  }
+  if (MASK f = GIRA(b, P, O)) {
+    const int v = -coda::ULTIMA(O & ~f, a);
+    return v > best ? v : best;
+  }
+  if (best > -INF) return best;
+  // P passes.
+  if (MASK f = GIRA(a, O, P)) best = coda::ULTIMA(P & ~f, b);
+  if (MASK f = GIRA(b, O, P)) {
+    const int v = coda::ULTIMA(P & ~f, a);
+    return best == -INF || v < best ? v : best;
+  }
+  if (best > -INF) return best;
+  return FINALE(P, O);  // neither side can move: the game is over
+}
+
+// The last three empty squares, tried in the order given.
+int TREVUOTE(MASK P, MASK O, int alpha, int beta, int a, int b, int c, bool passato) {
+  if (FERMO()) return 0;
+  int best = -INF;
+  if (MASK f = GIRA(a, P, O)) {
+    best = -DUEVUOTE(O & ~f, P | f | (MASK{1} << a), b, c, -alpha);
+    if (best >= beta) return best;
+  }
+  if (MASK f = GIRA(b, P, O)) {
+    const int v = -DUEVUOTE(O & ~f, P | f | (MASK{1} << b), a, c, -(alpha > best ? alpha : best));
+    if (v > best) {
+      if (v >= beta) return v;
+      best = v;
+    }
+  }
+  if (MASK f = GIRA(c, P, O)) {
+    const int v = -DUEVUOTE(O & ~f, P | f | (MASK{1} << c), a, b, -(alpha > best ? alpha : best));
+    if (v > best) best = v;
+  }
+  if (best > -INF) return best;
+  if (passato) return FINALE(P, O);  // neither side can move: the game is over
+  return -TREVUOTE(O, P, -beta, -alpha, a, b, c, true);
+}
+
+// The last four empty squares. A square alone in its quadrant goes first: the
+// player moving there tends to keep the last move of that quadrant.
+int QUATTROVUOTE(MASK P, MASK O, int alpha, int beta, int s[4], bool passato) {
+  if (FERMO()) return 0;
+  int best = -INF;
+  for (int i = 0; i < 4; ++i) {
+    const int q = s[i];
+    if (MASK f = GIRA(q, P, O)) {
+      int r[3], k = 0;
+      for (int j = 0; j < 4; ++j)
+        if (j != i) r[k++] = s[j];
+      const int v = -TREVUOTE(O & ~f, P | f | (MASK{1} << q), -beta, -(alpha > best ? alpha : best), r[0], r[1],
+                              r[2], false);
+      if (v > best) {
+        if (v >= beta) return v;
+        best = v;
+      }
+    }
+  }
+  if (best > -INF) return best;
+  if (passato) return FINALE(P, O);  // neither side can move: the game is over
+  return -QUATTROVUOTE(O, P, -beta, -alpha, s, true);
+}
+
+// The four empty squares of a position, lone squares of their quadrant first.
+inline void ORDINA4(MASK empty, int s[4]) {
+  int k = 0;
+  for (MASK m = empty; m; m &= m - 1) s[k++] = PRIMOBIT(m);
+  const int q0 = coda::QUADRANTE(s[0]), q1 = coda::QUADRANTE(s[1]), q2 = coda::QUADRANTE(s[2]),
+            q3 = coda::QUADRANTE(s[3]);
+  // Squares come in board order, so squares of one quadrant are not always
+  // neighbours in the list; with a pair and two singles, the singles go first.
+  const int uguali = (q0 == q1) + (q0 == q2) + (q0 == q3) + (q1 == q2) + (q1 == q3) + (q2 == q3);
+  if (uguali != 1) return;  // 4, 3+1, 2+2 or four quadrants: every square is alike
+  int soli[2], coppia[2], ns = 0, nc = 0;
+  const int q[4] = {q0, q1, q2, q3};
+  for (int i = 0; i < 4; ++i) {
+    const int pari = (q[i] == q0) + (q[i] == q1) + (q[i] == q2) + (q[i] == q3);
+    if (pari == 1)
+      soli[ns++] = s[i];
+    else
+      coppia[nc++] = s[i];
+  }
+  s[0] = soli[0], s[1] = soli[1], s[2] = coppia[0], s[3] = coppia[1];
+}
+
+// The quadrants holding an odd number of empty squares.
+inline MASK DISPARI(MASK empty) {
+  MASK m = 0;
+  for (MASK q : QUADRANTE)
+    if (CONTABIT(empty & q) & 1) m |= q;
+  return m;
+}
+
+// Few empty squares: the empty squares of odd quadrants first, then the rest.
+int POCHEVUOTE(MASK P, MASK O, int alpha, int beta, bool passato) {
+  const MASK empty = ~(P | O);
+  const int n = CONTABIT(empty);
+  if (n <= 4) {
+    switch (n) {
+      case 0: return FERMO() ? 0 : FINALE(P, O);  // the board is full
+      case 1: return FERMO() ? 0 : coda::ULTIMA(P, PRIMOBIT(empty));
+      case 2: {
+        // After a pass as well: the side that passed still has no move here.
+        return DUEVUOTE(P, O, PRIMOBIT(empty), PRIMOBIT(empty & (empty - 1)), beta);
+      }
+      case 3: {
+        const int a = PRIMOBIT(empty);
+        const MASK r = empty & (empty - 1);
+        return TREVUOTE(P, O, alpha, beta, a, PRIMOBIT(r), PRIMOBIT(r & (r - 1)), passato);
+      }
+      default: {
+        int s[4];
+        ORDINA4(empty, s);
+        return QUATTROVUOTE(P, O, alpha, beta, s, passato);
+      }
+    }
+  }
+  if (FERMO()) return 0;
+  const MASK odd = DISPARI(empty);
+  int best = -INF;
+  bool mossa = false;
+  for (MASK parte : {empty & odd, empty & ~odd})
+    for (MASK m = parte; m; m &= m - 1) {
+      const int sq = PRIMOBIT(m);
+      const MASK f = GIRA(sq, P, O);
+      if (!f) continue;
+      mossa = true;
+      const int v = -POCHEVUOTE(O & ~f, P | f | (MASK{1} << sq), -beta, -(alpha > best ? alpha : best), false);
+      if (v > best) {
+        best = v;
+        if (v >= beta) return best;
+      }
+    }
+  if (mossa) return best;
+  if (passato) return FINALE(P, O);  // neither side can move: the game is over
+  return -POCHEVUOTE(O, P, -beta, -alpha, true);
+}
+
+// A quick guess at a position's worth for the side owning P, by a shallow search
+// on mobility and corners: only to order the moves of positions far from the end.
+int STIMA(MASK P, MASK O) {
+  const MASK m1 = MOSSEM(P, O), m2 = MOSSEM(O, P);
+  // X-squares beside an empty corner give the corner away.
+  const MASK vuoti = ~(P | O) & ANGOLI;
+  const MASK x = SPOSTA<9>(vuoti) | SPOSTA<-9>(vuoti) | SPOSTA<7>(vuoti) | SPOSTA<-7>(vuoti);
+  return 8 * (CONTABIT(m1) - CONTABIT(m2)) + 8 * (CONTABIT(m1 & ANGOLI) - CONTABIT(m2 & ANGOLI)) +
+         24 * (CONTABIT(P & ANGOLI) - CONTABIT(O & ANGOLI)) - 12 * (CONTABIT(P & x) - CONTABIT(O & x));
+}
+int PREVEDI(MASK P, MASK O, int depth, int alpha, int beta) {
+  if (depth == 0) return STIMA(P, O);
+  MASK legal = MOSSEM(P, O);
+  if (!legal) return MOSSEM(O, P) ? -PREVEDI(O, P, depth, -beta, -alpha) : 1000 * (CONTABIT(P) - CONTABIT(O));
+  int best = -100000;
+  for (; legal; legal &= legal - 1) {
+    const MASK s = legal & (0 - legal);
+    const MASK f = GIRATEM(s, P, O);
+    const int v = -PREVEDI(O & ~f, P | f | s, depth - 1, -beta, -(alpha > best ? alpha : best));
+    if (v > best) {
+      best = v;
+      if (best >= beta) break;
+    }
+  }
+  return best;
+}
+
+struct MOSSA {
+  MASK s, f;
+  int chiave;
+};
+
+int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
+  const MASK empty = ~(P | O);
+  const int n = CONTABIT(empty);
+  if (n <= POCHE) return POCHEVUOTE(P, O, alpha, beta, false);
+  if (FERMO()) return 0;
+  MASK legal = MOSSEM(P, O);
+  if (!legal) {
+    if (!MOSSEM(O, P)) return FINALE(P, O);
+    return -CERCAESATTO(O, P, -beta, -alpha);
+  }
+  // The opponent's safe discs cap what this side can reach.
+  if (alpha >= 64 - 2 * CONTABIT(O)) {
+    const int tetto = 64 - 2 * CONTABIT(STABILI(O, P | O));
+    if (tetto <= alpha) return tetto;
+  }
+  int ttMossa = 64;
+  const bool usaTT = n >= TTMIN;
+  if (const VOCE* t = usaTT ? TROVA(P, O) : nullptr) {
+    if (t->lo >= beta) return t->lo;
+    if (t->hi <= alpha) return t->hi;
+    if (t->lo == t->hi) return t->lo;
+    if (t->lo > alpha) alpha = t->lo;
+    if (t->hi < beta) beta = t->hi;
+    ttMossa = t->mossa;
+  }
+  const int alpha0 = alpha;
+  int best = -INF, bestMossa = 64;
+  // The move that was best here before usually still is: tried before any other
+  // move is looked at, it may end the node on its own.
+  if (ttMossa < 64 && ((legal >> ttMossa) & 1)) {
+    const MASK s = MASK{1} << ttMossa;
+    const MASK f = GIRATEM(s, P, O);
+    best = -CERCAESATTO(O & ~f, P | f | s, -beta, -alpha);
+    bestMossa = ttMossa;
+    if (best > alpha) alpha = best;
+    legal &= ~s;
+  }
+  if (alpha < beta && legal) {
+    MOSSA lista[64];
+    int k = 0;
+    const MASK dispari = DISPARI(empty);
+    for (; legal; legal &= legal - 1) {
+      const MASK s = legal & (0 - legal);
+      const MASK f = GIRATEM(s, P, O);
+      const MASK P2 = P | f | s, O2 = O & ~f;
+      // A reply already known to be bad enough for the opponent ends the node at once.
+      if (n > ETCMIN)
+        if (const VOCE* t = TROVA(O2, P2); t && -t->hi >= beta) return -t->hi;
+      // Fewest replies first, a corner for the opponent counting double; then fewest
+      // empty squares next to our discs (the opponent's moves to come).
+      const MASK risposte = MOSSEM(O2, P2);
+      const MASK vicine = (SPOSTA<1>(P2) | SPOSTA<-1>(P2) | SPOSTA<8>(P2) | SPOSTA<-8>(P2) | SPOSTA<9>(P2) |
+                           SPOSTA<-9>(P2) | SPOSTA<7>(P2) | SPOSTA<-7>(P2)) &
+                          ~(P2 | O2);
+      // A move into a quadrant with an odd number of empty squares comes a little earlier.
+      int chiave = 16 * (CONTABIT(risposte) + CONTABIT(risposte & ANGOLI)) + 2 * CONTABIT(vicine) -
+                   (s & dispari ? 8 : 0);
+      // Far from the end a look a few moves ahead orders better, and pays for itself.
+      if (n >= PROFONDA) chiave = PREVEDI(O2, P2, n >= 18 ? 4 : n >= 15 ? 3 : 2, -100000, 100000);
+      if (PRIMOBIT(s) == ttMossa) chiave = -1000;
+      MOSSA m{s, f, chiave};
+      int i = k++;
+      while (i > 0 && lista[i - 1].chiave > m.chiave) {
+        lista[i] = lista[i - 1];
+        --i;
+      }
+      lista[i] = m;
+    }
+    for (int i = 0; i < k; ++i) {
+      const MASK s = lista[i].s, f = lista[i].f;
+      const MASK P2 = O & ~f, O2 = P | f | s;
+      int v;
+      if (best == -INF) {
+        v = -CERCAESATTO(P2, O2, -beta, -alpha);
+      } else {
+        v = -CERCAESATTO(P2, O2, -alpha - 1, -alpha);
+        if (v > alpha && v < beta) v = -CERCAESATTO(P2, O2, -beta, -alpha);
+      }
+      if (v > best) {
+        best = v;
+        bestMossa = PRIMOBIT(s);
+        if (v > alpha) alpha = v;
+        if (alpha >= beta) break;
+      }
+    }
+  }
+  // A value found after Esc or the time limit is not a value: keep it out.
+  if (!FINE && usaTT) {
+    VOCE& w = POSTO(P, O);
+    if (!(w.vuote && w.P == P && w.O == O)) w = VOCE{P, O, -INF, INF, 64, static_cast<std::uint8_t>(n)};
+    if (best <= alpha0)
+      w.hi = static_cast<std::int8_t>(best < w.hi ? best : w.hi);
+    else if (best >= beta)
+      w.lo = static_cast<std::int8_t>(best > w.lo ? best : w.lo);
+    else
+      w.lo = w.hi = static_cast<std::int8_t>(best);
+    w.mossa = static_cast<std::uint8_t>(bestMossa);
+  }
+  return best;
+}
+
+}  // namespace
+
+}  // namespace takro
