@@ -64,16 +64,15 @@ void FAPADRE(const BITCAMPO& B, BYTE COLORE, PADRETYPE& P) {
   if (P.alg >= 3) FAPADREPATTERN(B.M[COLORE], B.M[3 - COLORE], P.alg != 3, P);
 }
 
-INTEGER CALCSITUAZFIGLIO(const PADRETYPE& P, const BITCAMPO& D) {
+INTEGER CALCSITUAZFIGLIO(const PADRETYPE& P, MASK own, MASK opp, int i) {
   ++STATS.evals;
-  const MASK own = D.M[P.COLORE], opp = D.M[3 - P.COLORE];
   const int tot = TOT;
   long v = 0;
   switch (P.alg) {
     case 1: case 2: v = PESI(P.alg, own, opp, tot); break;
-    case 3: v = DIFFFIGLIO(P, own, opp, tot, false); break;
-    case 4: v = DIFFFIGLIO(P, own, opp, tot, true); break;
-    default: v = LIMITAPUNTI(DIFFFIGLIO(P, own, opp, tot, true) - 80L * CONTABIT(MOSSEV(opp, own))); break;
+    case 3: v = DIFFFIGLIO(P, own, opp, i, tot, false); break;
+    case 4: v = DIFFFIGLIO(P, own, opp, i, tot, true); break;
+    default: v = LIMITAPUNTI(DIFFFIGLIO(P, own, opp, i, tot, true) - 80L * CONTABIT(MOSSEV(opp, own))); break;
   }
   return LIMITAPUNTI(v);
 }

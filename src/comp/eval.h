@@ -78,13 +78,14 @@ struct PADRETYPE {
 };
 // Prepares the children of B, COLORE to move, for CALCSITUAZFIGLIO.
 void FAPADRE(const BITCAMPO& B, BYTE COLORE, PADRETYPE& P);
-// CALCSITUAZM(D, P.COLORE) for D, the position after one move of P.COLORE in the
-// position P was prepared from: counted, same random draws, same value.
-INTEGER CALCSITUAZFIGLIO(const PADRETYPE& P, const BITCAMPO& D);
+// CALCSITUAZM(D, P.COLORE) for D, the position after P.COLORE's move to bit i in the
+// position P was prepared from (own: P.COLORE's discs in D, opp: the other side's):
+// counted, same random draws, same value.
+INTEGER CALCSITUAZFIGLIO(const PADRETYPE& P, MASK own, MASK opp, int i);
 // The pattern part of FAPADRE (algorithm 4 tables if alg4, else algorithm 3).
 void FAPADREPATTERN(MASK own, MASK opp, bool alg4, PADRETYPE& P);
-// DIFFPATTERN of a child (own: the side that moved) of the position P describes.
-long DIFFFIGLIO(const PADRETYPE& P, MASK own, MASK opp, int tot, bool alg4);
+// DIFFPATTERN of a child (own: the side that moved, to bit i) of the position P describes.
+long DIFFFIGLIO(const PADRETYPE& P, MASK own, MASK opp, int i, int tot, bool alg4);
 
 // Algorithm 3 (alg4 false) or 4 scored for both sides at once: VALUTA3/4 of own
 // minus that of opp, the difference not yet brought into bounds.

@@ -108,6 +108,13 @@ template <int D>
   return m & ~(P | O);
 }
 
+// P's and O's discs after P plays on bit i (a legal move).
+[[gnu::always_inline]] inline void MUOVIV(MASK& P, MASK& O, int i) {
+  const MASK f = GIRATEV(i, P, O);
+  P |= f | (MASK{1} << i);
+  O &= ~f;
+}
+
 // The position after COLORE plays on bit i of B (a legal move).
 [[gnu::always_inline]] inline BITCAMPO GIOCAV(const BITCAMPO& B, BYTE COLORE, int i) {
   const BYTE C3 = static_cast<BYTE>(3 - COLORE);

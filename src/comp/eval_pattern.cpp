@@ -285,10 +285,9 @@ template <bool ALG4>
   // Rule 9: too many discs before the end, or none at all.
   if (tot < 50) {
     const int n = CONTABIT(own);
-    if (n == 0)
-      N = -30000;
-    else if (2 * n > tot)
-      N -= (2 * n - tot) * 21;
+    const int excess = 2 * n - tot;
+    N -= (excess > 0 ? excess : 0) * 21;
+    if (n == 0) N = -30000;
   }
   return N;
 }
@@ -327,13 +326,12 @@ constexpr MASK BORDI = 0xFF818181818181FFULL;  // the 28 edge squares
 
 // A child of the position p describes: own and opp after the move of p's side to move.
 template <bool ALG4>
-[[gnu::always_inline]] inline long DIFFF(const PADRETYPE& p, MASK own, MASK opp, int tot) {
+[[gnu::always_inline]] inline long DIFFF(const PADRETYPE& p, MASK own, MASK opp, int i, int tot) {
   COMUNE c;
   c.empty = ~(own | opp);
   // One square fewer is empty: its neighbours count one empty neighbour less
   // (each counted it, so no count falls below 0).
-  const MASK placed = own & ~(p.own | p.opp);
-  const MASK n = VICINI.n[std::countr_zero(placed | (MASK{1} << 63))] & -static_cast<MASK>(placed != 0);
+  const MASK n = VICINI.n[i];
   c.b0 = p.b[0] ^ n;
   const MASK k1 = n & ~p.b[0];
   c.b1 = p.b[1] ^ k1;
@@ -396,8 +394,8 @@ void FAPADREPATTERN(MASK own, MASK opp, bool alg4, PADRETYPE& p) {
   p.edges[1] = c.edges[1];
 }
 
-long DIFFFIGLIO(const PADRETYPE& p, MASK own, MASK opp, int tot, bool alg4) {
-  return alg4 ? DIFFF<true>(p, own, opp, tot) : DIFFF<false>(p, own, opp, tot);
+long DIFFFIGLIO(const PADRETYPE& p, MASK own, MASK opp, int i, int tot, bool alg4) {
+  return alg4 ? DIFFF<true>(p, own, opp, i, tot) : DIFFF<false>(p, own, opp, i, tot);
 }
 
 long DIFFPATTERN(MASK own, MASK opp, int tot, bool alg4) {

@@ -38,8 +38,10 @@ BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSE
   for (MASK m = MOSSEV(B.M[COLORE], B.M[3 - COLORE]); m; m &= m - 1) {
     const int b = std::countr_zero(m);
     ++count;
+    MASK own = B.M[COLORE], opp = B.M[3 - COLORE];
+    MUOVIV(own, opp, b);
     LISTA[count] = POSIZENTRY{static_cast<BYTE>(b / 8 + 1), static_cast<BYTE>(b % 8 + 1),
-                              CALCSITUAZFIGLIO(P, GIOCAV(B, COLORE, b))};
+                              CALCSITUAZFIGLIO(P, own, opp, b)};
     ord[count] = static_cast<BYTE>(count);
   }
   // Exchange sort, best first; only the order row moves, and the tie order it

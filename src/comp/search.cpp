@@ -137,8 +137,14 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
     if (LIV == 1) FAPADRE(B, COLORE, P);
     for (MASK m = INORDINE(legal); m; m &= m - 1) {
       const int b = ORDINEBIT[std::countr_zero(m)];
-      const INTEGER N = LIV > 1 ? GIOCACOMP(GIOCAV(B, COLORE, b), C3, 1, METTOX, METTOY, BEST)
-                                : CALCSITUAZFIGLIO(P, GIOCAV(B, COLORE, b));
+      INTEGER N;
+      if (LIV > 1) {
+        N = GIOCACOMP(GIOCAV(B, COLORE, b), C3, 1, METTOX, METTOY, BEST);
+      } else {
+        MASK own = B.M[COLORE], opp = B.M[C3];
+        MUOVIV(own, opp, b);
+        N = CALCSITUAZFIGLIO(P, own, opp, b);
+      }
       if (N > BEST[COLORE]) {
         BESTX = static_cast<BYTE>(b / 8 + 1);
         BESTY = static_cast<BYTE>(b % 8 + 1);

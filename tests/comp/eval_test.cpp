@@ -432,14 +432,15 @@ TEST_F(EvalTest, ChildScoresEqualFreshScores) {
         FAPADRE(b, g, parent);
         for (MASK m = legal; m; m &= m - 1) {
           SCOPED_TRACE(::testing::Message() << "algorithm " << int(alg) << " colour " << int(g));
-          const BITCAMPO child = GIOCAV(b, g, std::countr_zero(m));
+          const int i = std::countr_zero(m);
+          const BITCAMPO child = GIOCAV(b, g, i);
           C = ToBoard(child);
           plat::RandSeed(seed);
           const INTEGER want = static_cast<INTEGER>(oracle::CALCSITUAZ(g));
           const unsigned nextWanted = plat::Random(1000);
           plat::RandSeed(seed);
           STATS = {};
-          ASSERT_EQ(CALCSITUAZFIGLIO(parent, child), want);
+          ASSERT_EQ(CALCSITUAZFIGLIO(parent, child.M[g], child.M[3 - g], i), want);
           ASSERT_EQ(plat::Random(1000), nextWanted);
           ASSERT_EQ(STATS.evals, 1u);
           ++children;
