@@ -25,8 +25,8 @@ void INITORDMOSSE() {
     for (MASK& m : row) m = 0;
   for (int k = 0; k < 64; ++k) {
     const int b = ORDINEBIT[k];
-    for (int v = 0; v < 16; ++v)
-      if ((v >> (b % 4)) & 1) ORDINEPERM[b / 4][v] |= MASK{1} << k;
+    for (int v = 0; v < 256; ++v)
+      if ((v >> (b % 8)) & 1) ORDINEPERM[b / 8][v] |= MASK{1} << k;
   }
 }
 

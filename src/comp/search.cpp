@@ -131,16 +131,20 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
   } else {
     ++TOT;
     BEST[COLORE] = NOMOVE;
-    // The fixed order, run by run; a run holds the squares in rising bit order.
-    // One ply left: each move is scored as it is made, from what it changed.
+    // The fixed order. One ply left: each move is scored as it is made; the first
+    // afresh (the cut-off often ends the node after it), the others from what they
+    // changed.
     PADRETYPE P;
-    if (LIV == 1) FAPADRE(B, COLORE, P);
+    int fatte = 0;
     for (MASK m = INORDINE(legal); m; m &= m - 1) {
       const int b = ORDINEBIT[std::countr_zero(m)];
       INTEGER N;
       if (LIV > 1) {
         N = GIOCACOMP(GIOCAV(B, COLORE, b), C3, 1, METTOX, METTOY, BEST);
+      } else if (fatte++ == 0) {
+        N = CALCSITUAZM(GIOCAV(B, COLORE, b), COLORE);
       } else {
+        if (fatte == 2) FAPADRE(B, COLORE, P);
         MASK own = B.M[COLORE], opp = B.M[C3];
         MUOVIV(own, opp, b);
         N = CALCSITUAZFIGLIO(P, own, opp, b);

@@ -23,13 +23,13 @@ constexpr SQUARE CENTRO[4] = {{4, 4}, {4, 5}, {5, 4}, {5, 5}};
 // plies left, every square once.
 inline BYTE ORDINEBIT[64] = {};
 // A set of squares renumbered by ORDINEBIT (bit k for the square ORDINEBIT[k]),
-// four squares at a time: ORDINEPERM[j][v] for the squares 4j..4j+3 given by v.
-inline MASK ORDINEPERM[16][16] = {};
+// a column at a time: ORDINEPERM[x][v] for the squares of column x given by v.
+inline MASK ORDINEPERM[8][256] = {};
 
 // legal renumbered by ORDINEBIT: its lowest bit is the first square of the order.
 inline MASK INORDINE(MASK legal) {
   MASK r = 0;
-  for (int j = 0; j < 16; ++j) r |= ORDINEPERM[j][(legal >> (4 * j)) & 15];
+  for (int x = 0; x < 8; ++x) r |= ORDINEPERM[x][(legal >> (8 * x)) & 0xFF];
   return r;
 }
 
