@@ -32,6 +32,8 @@ void INITORDMOSSE() {
 
 BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSELISTA>& ord) {
   int count = 0;
+  BYTE idx[MAXMOSSELISTA + 1];
+  INTEGER pts[MAXMOSSELISTA + 1];
   PADRETYPE P;
   FAPADRE(B, COLORE, P);
   // Bit order is board order: X outer, Y inner.
@@ -40,15 +42,30 @@ BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSE
     ++count;
     MASK own = B.M[COLORE], opp = B.M[3 - COLORE];
     MUOVIV(own, opp, b);
-    LISTA[count] = POSIZENTRY{static_cast<BYTE>(b / 8 + 1), static_cast<BYTE>(b % 8 + 1),
-                              CALCSITUAZFIGLIO(P, own, opp, b)};
-    ord[count] = static_cast<BYTE>(count);
+    const INTEGER v = CALCSITUAZFIGLIO(P, own, opp, b);
+    LISTA[count] = POSIZENTRY{static_cast<BYTE>(b / 8 + 1), static_cast<BYTE>(b % 8 + 1), v};
+    idx[count] = static_cast<BYTE>(count);
+    pts[count] = v;
   }
   // Exchange sort, best first; only the order row moves, and the tie order it
-  // produces decides which of two equal moves is tried first.
-  for (int I = 1; I <= count - 1; ++I)
-    for (int J = count; J >= I + 1; --J)
-      if (LISTA[ord[J]].PTS > LISTA[ord[I]].PTS) INVERT(ord[I], ord[J]);
+  // produces decides which of two equal moves is tried first. Each pass carries the
+  // entry at I in registers and exchanges without a jump; pts follows idx.
+  for (int I = 1; I <= count - 1; ++I) {
+    BYTE cur = idx[I];
+    INTEGER curPts = pts[I];
+    for (int J = count; J >= I + 1; --J) {
+      const BYTE other = idx[J];
+      const INTEGER otherPts = pts[J];
+      const bool swap = otherPts > curPts;
+      idx[J] = swap ? cur : other;
+      pts[J] = swap ? curPts : otherPts;
+      cur = swap ? other : cur;
+      curPts = swap ? otherPts : curPts;
+    }
+    idx[I] = cur;
+    pts[I] = curPts;
+  }
+  for (int k = 1; k <= count; ++k) ord[k] = idx[k];
   return static_cast<BYTE>(count);
 }
 
