@@ -64,8 +64,8 @@ int LATOMEDIOV(int own, int opp) { return LATOMEDIO[own & 15][opp & 15]; }
 
 namespace {
 
-// The four middle squares of each edge as 4 bits, in order along the edge (the
-// rows Y = 1 and Y = 8 come out reversed, which the edge term does not mind).
+// The four middle squares of each edge as 4 bits, in order along the edge (from
+// either end: the edge term reads the same both ways).
 inline int MEDIO(MASK m, int edge) {
   switch (edge) {
     case 0: return static_cast<int>((m >> 2) & 15);   // X = 1

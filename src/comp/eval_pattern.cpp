@@ -42,9 +42,9 @@ constexpr MiddleEdge kMiddleEdges[4] = {middleEdge({1, 0, 0, 1}, SQ(2, 6), SQ(2,
                                         middleEdge({0, 8, 1, 0}, SQ(6, 7), SQ(3, 7)),
                                         middleEdge({0, 1, 1, 0}, SQ(6, 2), SQ(3, 2))};
 
-// The eight squares of an edge as 8 bits in order along it (the rows Y = 1 and
-// Y = 8 come out reversed, which none of the edge rules minds: each is the same
-// read from either end).
+// The eight squares of an edge as 8 bits in order along it: bit k - 1 for square k
+// of the column X = 1 or 8 (Y = k), or of the row Y = 1 or 8 (X = k). Every edge
+// rule reads the same from either end, so the direction does not matter.
 [[gnu::always_inline]] inline unsigned LINEA(MASK m, int edge) {
   switch (edge) {
     case 0: return static_cast<unsigned>(m & 0xFF);  // X = 1

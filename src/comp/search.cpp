@@ -42,8 +42,8 @@ void PROGRESSO(int M, INTEGER best, BYTE X, BYTE Y, INTEGER N, BYTE BESTX, BYTE 
 }
 
 // The score of COLORE's move to bit i with LIV plies left (LIV >= 1).
-[[gnu::always_inline]] inline INTEGER PROVA(const BITCAMPO& B, BYTE COLORE, int i, BYTE LIV, BYTE& METTOX, BYTE& METTOY,
-                     const BESTTYPE& BEST) {
+[[gnu::always_inline]] inline INTEGER PROVA(const BITCAMPO& B, BYTE COLORE, int i, BYTE LIV, BYTE& METTOX,
+                                            BYTE& METTOY, const BESTTYPE& BEST) {
   const BITCAMPO D = GIOCAV(B, COLORE, i);
   return LIV > 1 ? GIOCACOMP(D, static_cast<BYTE>(3 - COLORE), static_cast<BYTE>(LIV - 1), METTOX, METTOY, BEST)
                  : CALCSITUAZM(D, COLORE);
