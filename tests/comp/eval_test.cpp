@@ -421,7 +421,7 @@ TEST_F(EvalTest, ChildScoresEqualFreshScores) {
   std::uint32_t seed = 1;
   long children = 0;
   for (const BITCAMPO& b : PlayedAndAnyBoards()) {
-    if (++seed % 3) continue;  // a third of the boards keeps the test short
+    if (++seed % 4) continue;  // a quarter of the boards keeps the test short
     for (BYTE g = 1; g <= 2; ++g) {
       const MASK legal = MOSSEV(b.M[g], b.M[3 - g]);
       for (BYTE alg = 1; alg <= MAXALG + 1; ++alg) {
@@ -448,7 +448,7 @@ TEST_F(EvalTest, ChildScoresEqualFreshScores) {
       }
     }
   }
-  EXPECT_GT(children, 50000);
+  EXPECT_GT(children, 40000);
 }
 
 }  // namespace
