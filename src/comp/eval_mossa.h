@@ -5,7 +5,8 @@
 
 #include "comp/bitboard.h"
 
-namespace takro {
+// Kept in a namespace of their own: the callers name them mossa::...
+namespace takro::mossa {
 
 // A line through a square (its column, its row or one of its two diagonals) read
 // as 8 bits; p is the square's place on it.
@@ -125,4 +126,4 @@ template <int D>
   return r;
 }
 
-}  // namespace takro
+}  // namespace takro::mossa

@@ -13,7 +13,8 @@
 
 namespace takro {
 
-namespace {
+// The evaluator's own tables and steps, named schemi:: from outside.
+namespace schemi {
 
 constexpr MASK INNER = 0x007E7E7E7E7E7E00ULL;  // the 36 squares off the edges
 constexpr MASK CENTRE = SQ(4, 4) | SQ(4, 5) | SQ(5, 4) | SQ(5, 5);
@@ -358,29 +359,29 @@ inline INTEGER UNO(MASK own, MASK opp, int tot) {
   return LIMITAPUNTI(pattern<ALG4>(c, 0, own, opp, tot));
 }
 
-}  // namespace
+}  // namespace schemi
 
 void FILLLINEE() {
-  for (int idx = 0; idx < NLINEE; ++idx) {
+  for (int idx = 0; idx < schemi::NLINEE; ++idx) {
     unsigned own = 0, opp = 0;
     for (int i = 0, v = idx; i < 8; ++i, v /= 3) {
       if (v % 3 == 1) own |= 1u << i;
       if (v % 3 == 2) opp |= 1u << i;
     }
     // Until INITLATO has run the edge term counts 0, as the edge tables do.
-    const int l = LATOMEDIOV(static_cast<int>((own >> 2) & 15), static_cast<int>((opp >> 2) & 15)) + LBIAS;
+    const int l = LATOMEDIOV(static_cast<int>((own >> 2) & 15), static_cast<int>((opp >> 2) & 15)) + schemi::LBIAS;
     assert(l >= 0 && 4 * l < 1024);  // four edges add up inside the field
-    for (auto& tab : LINEE.e)
-      tab[idx] = (tab[idx] & ~(1023u << LSHIFT)) | (static_cast<std::uint32_t>(l) << LSHIFT);
+    for (auto& tab : schemi::LINEE.e)
+      tab[idx] = (tab[idx] & ~(1023u << schemi::LSHIFT)) | (static_cast<std::uint32_t>(l) << schemi::LSHIFT);
   }
 }
 
 void FAPADREPATTERN(MASK own, MASK opp, bool alg4, PADRETYPE& p) {
-  COMUNE c;
+  schemi::COMUNE c;
   if (alg4)
-    FACOMUNE<true>(own, opp, c);
+    schemi::FACOMUNE<true>(own, opp, c);
   else
-    FACOMUNE<false>(own, opp, c);
+    schemi::FACOMUNE<false>(own, opp, c);
   p.own = own;
   p.opp = opp;
   p.xEmpty = c.xEmpty;
@@ -395,15 +396,15 @@ void FAPADREPATTERN(MASK own, MASK opp, bool alg4, PADRETYPE& p) {
 }
 
 long DIFFFIGLIO(const PADRETYPE& p, MASK own, MASK opp, int i, int tot, bool alg4) {
-  return alg4 ? DIFFF<true>(p, own, opp, i, tot) : DIFFF<false>(p, own, opp, i, tot);
+  return alg4 ? schemi::DIFFF<true>(p, own, opp, i, tot) : schemi::DIFFF<false>(p, own, opp, i, tot);
 }
 
 long DIFFPATTERN(MASK own, MASK opp, int tot, bool alg4) {
-  return alg4 ? DIFF<true>(own, opp, tot) : DIFF<false>(own, opp, tot);
+  return alg4 ? schemi::DIFF<true>(own, opp, tot) : schemi::DIFF<false>(own, opp, tot);
 }
 
-INTEGER VALUTA3(MASK own, MASK opp, int tot) { return UNO<false>(own, opp, tot); }
-INTEGER VALUTA4(MASK own, MASK opp, int tot) { return UNO<true>(own, opp, tot); }
+INTEGER VALUTA3(MASK own, MASK opp, int tot) { return schemi::UNO<false>(own, opp, tot); }
+INTEGER VALUTA4(MASK own, MASK opp, int tot) { return schemi::UNO<true>(own, opp, tot); }
 
 INTEGER PUNTPOSIZ3(BYTE G) {
   const BITCAMPO b = DACAMPO(C);

@@ -37,11 +37,11 @@ BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSE
   PADRETYPE P;
   FAPADRE(B, COLORE, P);
   // Bit order is board order: X outer, Y inner.
-  for (MASK m = MOSSEV(B.M[COLORE], B.M[3 - COLORE]); m; m &= m - 1) {
+  for (MASK m = mossa::MOSSEV(B.M[COLORE], B.M[3 - COLORE]); m; m &= m - 1) {
     const int b = std::countr_zero(m);
     ++count;
     MASK own = B.M[COLORE], opp = B.M[3 - COLORE];
-    MUOVIV(own, opp, b);
+    mossa::MUOVIV(own, opp, b);
     const INTEGER v = CALCSITUAZFIGLIO(P, own, opp, b);
     LISTA[count] = POSIZENTRY{static_cast<BYTE>(b / 8 + 1), static_cast<BYTE>(b % 8 + 1), v};
     idx[count] = static_cast<BYTE>(count);

@@ -44,9 +44,31 @@ void PROGRESSO(int M, INTEGER best, BYTE X, BYTE Y, INTEGER N, BYTE BESTX, BYTE 
 // The score of COLORE's move to bit i with LIV plies left (LIV >= 1).
 [[gnu::always_inline]] inline INTEGER PROVA(const BITCAMPO& B, BYTE COLORE, int i, BYTE LIV, BYTE& METTOX,
                                             BYTE& METTOY, const BESTTYPE& BEST) {
-  const BITCAMPO D = GIOCAV(B, COLORE, i);
+  const BITCAMPO D = mossa::GIOCAV(B, COLORE, i);
   return LIV > 1 ? GIOCACOMP(D, static_cast<BYTE>(3 - COLORE), static_cast<BYTE>(LIV - 1), METTOX, METTOY, BEST)
                  : CALCSITUAZM(D, COLORE);
+}
+
+// The moves of an inner node with three or more plies left, best one-ply score
+// first; BEST[COLORE], BESTX and BESTY as the node's loop leaves them.
+[[gnu::noinline]] void LISTATA(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE& BEST,
+                               BYTE& BESTX, BYTE& BESTY) {
+  const BYTE C3 = static_cast<BYTE>(3 - COLORE);
+  POSIZT LISTA;
+  Arr1<BYTE, MAXMOSSELISTA> ORD;
+  const int MM = FAILISTA(B, COLORE, LISTA, ORD);
+  ++TOT;
+  BEST[COLORE] = NOMOVE;
+  for (int M = 1; M <= MM; ++M) {
+    const POSIZENTRY& e = LISTA[ORD[M]];
+    const INTEGER N = PROVA(B, COLORE, BIT(e.X, e.Y), LIV, METTOX, METTOY, BEST);
+    if (N > BEST[COLORE]) {
+      BESTX = e.X;
+      BESTY = e.Y;
+      BEST[COLORE] = N;
+    }
+    if (JUMPON && -N < BEST[C3]) break;
+  }
 }
 
 }  // namespace
@@ -56,8 +78,8 @@ INTEGER GIOCACOMP1(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE&
   BYTE C3 = static_cast<BYTE>(3 - COLORE);
   OROLOGIO(false);
   bool CAMBIATO = true;
-  if (MOSSEV(B.M[COLORE], B.M[C3]) == 0) {
-    if (MOSSEV(B.M[C3], B.M[COLORE]) == 0) {
+  if (mossa::MOSSEV(B.M[COLORE], B.M[C3]) == 0) {
+    if (mossa::MOSSEV(B.M[C3], B.M[COLORE]) == 0) {
       METTOX = 0;
       METTOY = 0;
       return CALCSITUAZM(B, C3);
@@ -99,9 +121,9 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
   OROLOGIO(true);
   if (FINE) return 0;
   bool CAMBIATO = true;
-  MASK legal = MOSSEV(B.M[COLORE], B.M[C3]);
+  MASK legal = mossa::MOSSEV(B.M[COLORE], B.M[C3]);
   if (legal == 0) {
-    legal = MOSSEV(B.M[C3], B.M[COLORE]);
+    legal = mossa::MOSSEV(B.M[C3], B.M[COLORE]);
     if (legal == 0) {
       METTOX = 0;
       METTOY = 0;
@@ -113,48 +135,39 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
   }
   BYTE BESTX = 0, BESTY = 0;
   if (LIV >= 3) {
-    POSIZT LISTA;
-    Arr1<BYTE, MAXMOSSELISTA> ORD;
-    const int MM = FAILISTA(B, COLORE, LISTA, ORD);
-    ++TOT;
-    BEST[COLORE] = NOMOVE;
-    for (int M = 1; M <= MM; ++M) {
-      const POSIZENTRY& e = LISTA[ORD[M]];
-      const INTEGER N = PROVA(B, COLORE, BIT(e.X, e.Y), LIV, METTOX, METTOY, BEST);
-      if (N > BEST[COLORE]) {
-        BESTX = e.X;
-        BESTY = e.Y;
-        BEST[COLORE] = N;
-      }
-      if (JUMPON && -N < BEST[C3]) break;
-    }
+    LISTATA(B, COLORE, LIV, METTOX, METTOY, BEST, BESTX, BESTY);
   } else {
     ++TOT;
     BEST[COLORE] = NOMOVE;
-    // The fixed order. One ply left: each move is scored as it is made; the first
-    // afresh (the cut-off often ends the node after it), the others from what they
-    // changed.
-    PADRETYPE P;
-    int fatte = 0;
-    for (MASK m = INORDINE(legal); m; m &= m - 1) {
-      const int b = ORDINEBIT[std::countr_zero(m)];
-      INTEGER N;
-      if (LIV > 1) {
-        N = GIOCACOMP(GIOCAV(B, COLORE, b), C3, 1, METTOX, METTOY, BEST);
-      } else if (fatte++ == 0) {
-        N = CALCSITUAZM(GIOCAV(B, COLORE, b), COLORE);
-      } else {
-        if (fatte == 2) FAPADRE(B, COLORE, P);
-        MASK own = B.M[COLORE], opp = B.M[C3];
-        MUOVIV(own, opp, b);
-        N = CALCSITUAZFIGLIO(P, own, opp, b);
-      }
+    // The fixed order. A reply's score N for the move to bit b: true if it ends the node.
+    const auto conta = [&](INTEGER N, int b) {
       if (N > BEST[COLORE]) {
         BESTX = static_cast<BYTE>(b / 8 + 1);
         BESTY = static_cast<BYTE>(b % 8 + 1);
         BEST[COLORE] = N;
       }
-      if (JUMPON && -N < BEST[C3]) break;
+      return JUMPON && -N < BEST[C3];
+    };
+    MASK m = INORDINE(legal);
+    if (LIV == 2) {
+      for (; m; m &= m - 1) {
+        const int b = ORDINEBIT[std::countr_zero(m)];
+        if (conta(GIOCACOMP(mossa::GIOCAV(B, COLORE, b), C3, 1, METTOX, METTOY, BEST), b)) break;
+      }
+    } else {
+      // One ply left: each move is scored as it is made; the first afresh (the
+      // cut-off often ends the node after it), the others from what they changed.
+      const int first = ORDINEBIT[std::countr_zero(m)];
+      if (!conta(CALCSITUAZM(mossa::GIOCAV(B, COLORE, first), COLORE), first) && (m &= m - 1)) {
+        PADRETYPE P;
+        FAPADRE(B, COLORE, P);
+        for (; m; m &= m - 1) {
+          const int b = ORDINEBIT[std::countr_zero(m)];
+          MASK own = B.M[COLORE], opp = B.M[C3];
+          mossa::MUOVIV(own, opp, b);
+          if (conta(CALCSITUAZFIGLIO(P, own, opp, b), b)) break;
+        }
+      }
     }
   }
   if (CAMBIATO) BEST[COLORE] = static_cast<INTEGER>(-BEST[COLORE]);

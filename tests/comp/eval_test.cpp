@@ -369,10 +369,10 @@ TEST_F(EvalTest, TableMovesAndFlipsAgreeWithTheRays) {
   for (const BITCAMPO& b : PlayedAndAnyBoards())
     for (BYTE g = 1; g <= 2; ++g) {
       const MASK P = b.M[g], O = b.M[3 - g];
-      ASSERT_EQ(MOSSEV(P, O), MOSSEM(P, O));
+      ASSERT_EQ(mossa::MOSSEV(P, O), MOSSEM(P, O));
       for (int i = 0; i < 64; ++i) {
         if (((P | O) >> i) & 1) continue;
-        const MASK f = GIRATEV(i, P, O);
+        const MASK f = mossa::GIRATEV(i, P, O);
         ASSERT_EQ(f, GIRATEM(MASK{1} << i, P, O)) << "bit " << i << " colour " << int(g);
         flips += f != 0;
       }
@@ -384,11 +384,11 @@ TEST_F(EvalTest, MoveMadeFromTablesMatchesTheBoardRules) {
   for (const testing::Position& p : testing::RandomPositions(53, 1000, 4, 63)) {
     const BITCAMPO b = DACAMPO(p.board);
     for (BYTE g = 1; g <= 2; ++g)
-      for (MASK m = MOSSEV(b.M[g], b.M[3 - g]); m; m &= m - 1) {
+      for (MASK m = mossa::MOSSEV(b.M[g], b.M[3 - g]); m; m &= m - 1) {
         const int i = std::countr_zero(m);
         C = p.board;
         METTIPEDINA(static_cast<BYTE>(i / 8 + 1), static_cast<BYTE>(i % 8 + 1), g);
-        ASSERT_EQ(ToBoard(GIOCAV(b, g, i)), C) << "bit " << i << " colour " << int(g);
+        ASSERT_EQ(ToBoard(mossa::GIOCAV(b, g, i)), C) << "bit " << i << " colour " << int(g);
       }
   }
 }
@@ -423,7 +423,7 @@ TEST_F(EvalTest, ChildScoresEqualFreshScores) {
   for (const BITCAMPO& b : PlayedAndAnyBoards()) {
     if (++seed % 4) continue;  // a quarter of the boards keeps the test short
     for (BYTE g = 1; g <= 2; ++g) {
-      const MASK legal = MOSSEV(b.M[g], b.M[3 - g]);
+      const MASK legal = mossa::MOSSEV(b.M[g], b.M[3 - g]);
       for (BYTE alg = 1; alg <= MAXALG + 1; ++alg) {
         ALGORITMO[1] = ALGORITMO[2] = alg;
         GIOCATORE = g;
@@ -433,7 +433,7 @@ TEST_F(EvalTest, ChildScoresEqualFreshScores) {
         for (MASK m = legal; m; m &= m - 1) {
           SCOPED_TRACE(::testing::Message() << "algorithm " << int(alg) << " colour " << int(g));
           const int i = std::countr_zero(m);
-          const BITCAMPO child = GIOCAV(b, g, i);
+          const BITCAMPO child = mossa::GIOCAV(b, g, i);
           C = ToBoard(child);
           plat::RandSeed(seed);
           const INTEGER want = static_cast<INTEGER>(oracle::CALCSITUAZ(g));
