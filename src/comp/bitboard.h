@@ -45,63 +45,105 @@ static constexpr MASK SPOSTA(MASK m) {
   return 0;
 }
 
+// One step of n squares in direction D with no edge mask: the callers keep out
+// of a run the discs that would wrap round the board.
 template <int D>
-static constexpr MASK MOSSEDIR(MASK P, MASK O, MASK empty) {
-  MASK t = SPOSTA<D>(P) & O;
-  t |= SPOSTA<D>(t) & O;
-  t |= SPOSTA<D>(t) & O;
-  t |= SPOSTA<D>(t) & O;
-  t |= SPOSTA<D>(t) & O;
-  t |= SPOSTA<D>(t) & O;
-  return SPOSTA<D>(t) & empty;
+static constexpr MASK SALTO(MASK m, int n) {
+  return D > 0 ? m << (D * n) : m >> (-D * n);
+}
+
+// The moves in direction D: runs of Om (the O discs that may lie inside a run that
+// way) started next to a disc of P, grown by one square, then twice by two (a run
+// holds at most six discs); the move is the square past the run.
+template <int D>
+static constexpr MASK MOSSEDIR(MASK P, MASK Om) {
+  MASK t = Om & SALTO<D>(P, 1);
+  t |= Om & SALTO<D>(t, 1);
+  const MASK coppie = Om & SALTO<D>(Om, 1);
+  t |= coppie & SALTO<D>(t, 2);
+  t |= coppie & SALTO<D>(t, 2);
+  return SALTO<D>(t, 1);
 }
 
 // Every square where the side owning P may play against O.
 static constexpr MASK MOSSEM(MASK P, MASK O) {
-  const MASK e = ~(P | O);
-  return MOSSEDIR<1>(P, O, e) | MOSSEDIR<-1>(P, O, e) | MOSSEDIR<8>(P, O, e) | MOSSEDIR<-8>(P, O, e) |
-         MOSSEDIR<9>(P, O, e) | MOSSEDIR<7>(P, O, e) | MOSSEDIR<-7>(P, O, e) | MOSSEDIR<-9>(P, O, e);
+  // A run along Y never holds a disc of the rows Y = 1 or Y = 8; a step along X
+  // leaves the board at its ends by itself.
+  const MASK Oy = O & 0x7E7E7E7E7E7E7E7EULL;
+  const MASK m = MOSSEDIR<1>(P, Oy) | MOSSEDIR<-1>(P, Oy) | MOSSEDIR<8>(P, O) | MOSSEDIR<-8>(P, O) |
+                 MOSSEDIR<9>(P, Oy) | MOSSEDIR<-9>(P, Oy) | MOSSEDIR<7>(P, Oy) | MOSSEDIR<-7>(P, Oy);
+  return m & ~(P | O);
 }
 
-// RAGGI[i][d]: the squares beyond bit i in direction d, to the edge of the board.
-// Directions 0-3 raise the bit number (Y+1, X+1, X+1 Y+1, X+1 Y-1), 4-7 lower it.
-struct RAGGITYPE {
-  MASK r[64][8];
+// The four lines through a square, each read as 8 bits: its column (one byte,
+// by Y), its row (by X) and its two diagonals (by Y: at most one square a byte).
+struct TABLINEETYPE {
+  // FINE[p][o]: the squares just past the runs of o's discs on either side of place
+  // p (a run holds at least one disc and ends on the board).
+  std::uint8_t FINE[8][256];
+  // TRA[p][e]: the squares between place p and each square of e.
+  std::uint8_t TRA[8][256];
+  // RIGA[b]: the row bits b (bit x for column x) put back on the row Y = 1.
+  MASK RIGA[256];
+  // The diagonal with X - Y constant and the one with X + Y constant through each square.
+  MASK GIU[64], SU[64];
 };
-constexpr RAGGITYPE FARAGGI() {
-  constexpr int dx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-  constexpr int dy[8] = {1, 0, 1, -1, -1, 0, -1, 1};
-  RAGGITYPE t{};
+constexpr TABLINEETYPE FATABLINEE() {
+  TABLINEETYPE t{};
+  for (int p = 0; p < 8; ++p)
+    for (int o = 0; o < 256; ++o) {
+      unsigned fine = 0, tra = 0;
+      for (int d : {-1, 1}) {
+        int k = p + d;
+        while (k >= 0 && k < 8 && ((o >> k) & 1)) k += d;
+        if (k != p + d && k >= 0 && k < 8) fine |= 1u << k;
+      }
+      for (int k = 0; k < 8; ++k)
+        if ((o >> k) & 1)
+          for (int j = (k < p ? k : p) + 1; j < (k < p ? p : k); ++j) tra |= 1u << j;
+      t.FINE[p][o] = static_cast<std::uint8_t>(fine);
+      t.TRA[p][o] = static_cast<std::uint8_t>(tra);
+    }
+  for (int b = 0; b < 256; ++b)
+    for (int x = 0; x < 8; ++x)
+      if ((b >> x) & 1) t.RIGA[b] |= MASK{1} << (8 * x);
   for (int i = 0; i < 64; ++i)
-    for (int d = 0; d < 8; ++d)
-      for (int x = i / 8 + dx[d], y = i % 8 + dy[d]; x >= 0 && x < 8 && y >= 0 && y < 8; x += dx[d], y += dy[d])
-        t.r[i][d] |= MASK{1} << (8 * x + y);
+    for (int j = 0; j < 64; ++j) {
+      if (i / 8 - i % 8 == j / 8 - j % 8) t.GIU[i] |= MASK{1} << j;
+      if (i / 8 + i % 8 == j / 8 + j % 8) t.SU[i] |= MASK{1} << j;
+    }
   return t;
 }
-inline constexpr RAGGITYPE RAGGI = FARAGGI();
+inline constexpr TABLINEETYPE TABLINEE = FATABLINEE();
 
-// The discs of O turned by a disc of P placed on the single square s (0 if none);
-// s must hold exactly one square. Along each ray the first square that is not O's
-// ends the line: if it is P's, the O discs before it turn. No branches: which rays
-// turn is hard to guess, and a wrong guess costs more than the work it skips.
-static constexpr MASK GIRATEM(MASK s, MASK P, MASK O) {
-  const MASK(&r)[8] = RAGGI.r[PRIMOBIT(s)];
-  const MASK stop = ~O;
-  MASK f = 0;
-  for (int d = 0; d < 4; ++d) {  // towards higher bits: the lowest stop is the first
-    const MASK b = r[d] & stop;
-    const MASK first = b & (0 - b);
-    f |= r[d] & (first - 1) & (0 - static_cast<MASK>((first & P) != 0));
-  }
-  for (int d = 4; d < 8; ++d) {  // towards lower bits: the highest stop is the first
-    const MASK b = r[d] & stop;
-    // With no stop at all the extra bit 0 stands in; it is never P's on this ray.
-    const MASK first = MASK{1} << ULTIMOBIT(b | 1);
-    f |= r[d] & ~((first << 1) - 1) & (0 - static_cast<MASK>((first & P & r[d]) != 0));
-  }
+constexpr MASK COLONNA0 = 0x0101010101010101ULL;  // bit 0 of every byte
+constexpr MASK RACCOGLI = 0x0102040810204080ULL;  // gathers bit 0 of byte x into bit 56 + x
+
+// The line through bit i along X (its row), as 8 bits by X.
+static constexpr unsigned RIGADI(MASK m, int y) {
+  return static_cast<unsigned>((((m >> y) & COLONNA0) * RACCOGLI) >> 56);
+}
+// A diagonal d (at most one square a byte) as 8 bits by Y.
+static constexpr unsigned DIAGDI(MASK m, MASK d) { return static_cast<unsigned>(((m & d) * COLONNA0) >> 56); }
+
+// The discs of O turned by a disc of P placed on the empty square i: on each line,
+// the squares past O's runs next to i that hold P's discs close the runs, and
+// everything between i and them turns.
+static constexpr MASK GIRA8(int i, MASK P, MASK O) {
+  const TABLINEETYPE& L = TABLINEE;
+  const int x = i >> 3, y = i & 7;
+  const unsigned oc = static_cast<unsigned>(O >> (8 * x)) & 0xFF, pc = static_cast<unsigned>(P >> (8 * x)) & 0xFF;
+  MASK f = static_cast<MASK>(L.TRA[y][L.FINE[y][oc] & pc]) << (8 * x);
+  f |= L.RIGA[L.TRA[x][L.FINE[x][RIGADI(O, y)] & RIGADI(P, y)]] << y;
+  // A line of 8 bits copied into every byte lands on the diagonal by the mask.
+  const MASK g = L.GIU[i], u = L.SU[i];
+  f |= (static_cast<MASK>(L.TRA[y][L.FINE[y][DIAGDI(O, g)] & DIAGDI(P, g)]) * COLONNA0) & g;
+  f |= (static_cast<MASK>(L.TRA[y][L.FINE[y][DIAGDI(O, u)] & DIAGDI(P, u)]) * COLONNA0) & u;
   return f;
 }
 
+// The same for the single square s.
+static constexpr MASK GIRATEM(MASK s, MASK P, MASK O) { return GIRA8(PRIMOBIT(s), P, O); }
 
 // The masks of the byte board B.
 BITCAMPO DACAMPO(const CAMPOTYPE& B);

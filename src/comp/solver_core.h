@@ -4,6 +4,7 @@
 // copies share.
 #pragma once
 #include <cstdint>
+#include <cstdlib>
 
 #include "comp/bitboard.h"
 #include "comp/clock.h"
@@ -147,7 +148,7 @@ inline constexpr VICINITYPE VICINI = FAVICINI();
 // opponent's disc touches sq first.
 inline MASK GIRA(int sq, MASK P, MASK O) {
   if (!(VICINI.v[sq] & O)) return 0;
-  return GIRATEM(MASK{1} << sq, P, O);
+  return GIRA8(sq, P, O);
 }
 
 // The last two empty squares a and b, P to move.
@@ -303,7 +304,15 @@ int STIMA(MASK P, MASK O) {
   // X-squares beside an empty corner give the corner away.
   const MASK vuoti = ~(P | O) & ANGOLI;
   const MASK x = SPOSTA<9>(vuoti) | SPOSTA<-9>(vuoti) | SPOSTA<7>(vuoti) | SPOSTA<-7>(vuoti);
-  return 8 * (CONTABIT(m1) - CONTABIT(m2)) + 8 * (CONTABIT(m1 & ANGOLI) - CONTABIT(m2 & ANGOLI)) +
+  static const int WP = getenv("T_WP") ? atoi(getenv("T_WP")) : 0;
+  int pot = 0;
+  if (WP) {
+    const MASK e = ~(P | O);
+    const MASK nO = (SPOSTA<1>(O) | SPOSTA<-1>(O) | SPOSTA<8>(O) | SPOSTA<-8>(O) | SPOSTA<9>(O) | SPOSTA<-9>(O) | SPOSTA<7>(O) | SPOSTA<-7>(O)) & e;
+    const MASK nP = (SPOSTA<1>(P) | SPOSTA<-1>(P) | SPOSTA<8>(P) | SPOSTA<-8>(P) | SPOSTA<9>(P) | SPOSTA<-9>(P) | SPOSTA<7>(P) | SPOSTA<-7>(P)) & e;
+    pot = WP * (CONTABIT(nO) - CONTABIT(nP));
+  }
+  return pot + 8 * (CONTABIT(m1) - CONTABIT(m2)) + 8 * (CONTABIT(m1 & ANGOLI) - CONTABIT(m2 & ANGOLI)) +
          24 * (CONTABIT(P & ANGOLI) - CONTABIT(O & ANGOLI)) - 12 * (CONTABIT(P & x) - CONTABIT(O & x));
 }
 int PREVEDI(MASK P, MASK O, int depth, int alpha, int beta) {
@@ -386,7 +395,11 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
       int chiave = 16 * (CONTABIT(risposte) + CONTABIT(risposte & ANGOLI)) + 2 * CONTABIT(vicine) -
                    (s & dispari ? 8 : 0);
       // Far from the end a look a few moves ahead orders better, and pays for itself.
-      if (n >= PROFONDA) chiave = PREVEDI(O2, P2, n >= 18 ? 4 : n >= 15 ? 3 : 2, -100000, 100000);
+      static const int D2 = getenv("T_D2") ? atoi(getenv("T_D2")) : 15;
+      static const int D3 = getenv("T_D3") ? atoi(getenv("T_D3")) : 18;
+      static const int PV = getenv("T_PV") ? atoi(getenv("T_PV")) : 0;
+      static const int PR = getenv("T_PR") ? atoi(getenv("T_PR")) : PROFONDA;
+      if (n >= PR) chiave = PREVEDI(O2, P2, (n >= D3 ? 4 : n >= D2 ? 3 : 2) + (PV && beta - alpha > 1 ? 1 : 0), -100000, 100000);
       if (PRIMOBIT(s) == ttMossa) chiave = -1000;
       MOSSA m{s, f, chiave};
       int i = k++;

@@ -32,30 +32,12 @@ constexpr CONTATYPE FACONTA() {
 }
 inline constexpr CONTATYPE CONTA = FACONTA();
 
-// The two diagonals through each square.
-struct DIAGTYPE {
-  MASK giu[64], su[64];  // X - Y constant, X + Y constant
-};
-constexpr DIAGTYPE FADIAG() {
-  DIAGTYPE t{};
-  for (int i = 0; i < 64; ++i)
-    for (int j = 0; j < 64; ++j) {
-      if (i / 8 - i % 8 == j / 8 - j % 8) t.giu[i] |= MASK{1} << j;
-      if (i / 8 + i % 8 == j / 8 + j % 8) t.su[i] |= MASK{1} << j;
-    }
-  return t;
-}
-inline constexpr DIAGTYPE DIAG = FADIAG();
-
 // The discs the side owning P turns on square sq of a board full but for sq.
 static inline int GIRIULTIMA(MASK P, int sq) {
   const int x = sq >> 3, y = sq & 7;
-  constexpr MASK COL0 = 0x0101010101010101ULL;
-  const unsigned colonna = static_cast<unsigned>(P >> (8 * x)) & 0xFF;                       // along Y
-  const unsigned riga = static_cast<unsigned>((((P >> y) & COL0) * 0x0102040810204080ULL) >> 56);  // along X
-  const unsigned giu = static_cast<unsigned>(((P & DIAG.giu[sq]) * COL0) >> 56);
-  const unsigned su = static_cast<unsigned>(((P & DIAG.su[sq]) * COL0) >> 56);
-  return CONTA.n[y][colonna] + CONTA.n[x][riga] + CONTA.n[y][giu] + CONTA.n[y][su];
+  const unsigned colonna = static_cast<unsigned>(P >> (8 * x)) & 0xFF;  // along Y
+  return CONTA.n[y][colonna] + CONTA.n[x][RIGADI(P, y)] + CONTA.n[y][DIAGDI(P, TABLINEE.GIU[sq])] +
+         CONTA.n[y][DIAGDI(P, TABLINEE.SU[sq])];
 }
 
 // The final count once the last empty square sq is played by whoever can, P first.
