@@ -30,7 +30,7 @@ void INITORDMOSSE() {
   }
 }
 
-BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSELISTA>& ord) {
+BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSELISTA>& ord, MASK (*FIGLI)[2]) {
   int count = 0;
   BYTE idx[MAXMOSSELISTA + 1];
   INTEGER pts[MAXMOSSELISTA + 1];
@@ -42,6 +42,10 @@ BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSE
     ++count;
     MASK own = B.M[COLORE], opp = B.M[3 - COLORE];
     mossa::MUOVIV(own, opp, b);
+    if (FIGLI) {
+      FIGLI[count - 1][0] = own;
+      FIGLI[count - 1][1] = opp;
+    }
     const INTEGER v = CALCSITUAZFIGLIO(P, own, opp, b);
     LISTA[count] = POSIZENTRY{static_cast<BYTE>(b / 8 + 1), static_cast<BYTE>(b % 8 + 1), v};
     idx[count] = static_cast<BYTE>(count);

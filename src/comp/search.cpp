@@ -56,12 +56,16 @@ void PROGRESSO(int M, INTEGER best, BYTE X, BYTE Y, INTEGER N, BYTE BESTX, BYTE 
   const BYTE C3 = static_cast<BYTE>(3 - COLORE);
   POSIZT LISTA;
   Arr1<BYTE, MAXMOSSELISTA> ORD;
-  const int MM = FAILISTA(B, COLORE, LISTA, ORD);
+  MASK FIGLI[MAXMOSSELISTA][2];  // each move's position, made once for its score
+  const int MM = FAILISTA(B, COLORE, LISTA, ORD, FIGLI);
   ++TOT;
   BEST[COLORE] = NOMOVE;
   for (int M = 1; M <= MM; ++M) {
     const POSIZENTRY& e = LISTA[ORD[M]];
-    const INTEGER N = PROVA(B, COLORE, BIT(e.X, e.Y), LIV, METTOX, METTOY, BEST);
+    BITCAMPO D;
+    D.M[COLORE] = FIGLI[ORD[M] - 1][0];
+    D.M[C3] = FIGLI[ORD[M] - 1][1];
+    const INTEGER N = GIOCACOMP(D, C3, static_cast<BYTE>(LIV - 1), METTOX, METTOY, BEST);
     if (N > BEST[COLORE]) {
       BESTX = e.X;
       BESTY = e.Y;

@@ -34,8 +34,10 @@ inline MASK INORDINE(MASK legal) {
 }
 
 // Lists COLORE's legal moves on B in board order with their one-ply scores and
-// sorts ORD best first; returns the number of moves.
-BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSELISTA>& ORD);
+// sorts ORD best first; returns the number of moves. With FIGLI, FIGLI[k - 1] holds
+// COLORE's and the other side's discs after the k-th move of the list.
+BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSELISTA>& ORD,
+              MASK (*FIGLI)[2] = nullptr);
 // The root node: walks POSIZ in the order ORDINE[LIV].
 INTEGER GIOCACOMP1(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST);
 // An inner node with LIV plies left.
