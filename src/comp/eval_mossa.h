@@ -1,5 +1,6 @@
-// The discs a move turns, read from small tables line by line: the search makes
-// every move it scores, so this is its innermost step.
+// A side's moves and the discs a move turns, for the midgame search: the moves
+// found by doubling runs, the turned discs read from small tables line by line.
+// The search makes every move it scores, so this is its innermost step.
 #pragma once
 #include <cstdint>
 

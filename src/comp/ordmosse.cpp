@@ -34,10 +34,11 @@ BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSE
   int count = 0;
   BYTE idx[MAXMOSSELISTA + 1];
   INTEGER pts[MAXMOSSELISTA + 1];
+  const MASK legal = mossa::MOSSEV(B.M[COLORE], B.M[3 - COLORE]);
   PADRETYPE P;
-  FAPADRE(B, COLORE, P);
+  if (legal) FAPADRE(B, COLORE, P);
   // Bit order is board order: X outer, Y inner.
-  for (MASK m = mossa::MOSSEV(B.M[COLORE], B.M[3 - COLORE]); m; m &= m - 1) {
+  for (MASK m = legal; m; m &= m - 1) {
     const int b = std::countr_zero(m);
     ++count;
     MASK own = B.M[COLORE], opp = B.M[3 - COLORE];
