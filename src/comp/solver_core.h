@@ -4,7 +4,6 @@
 // copies share.
 #pragma once
 #include <cstdint>
-#include <cstdlib>
 
 #include "comp/bitboard.h"
 #include "comp/clock.h"
@@ -280,7 +279,8 @@ int POCHEVUOTE(MASK P, MASK O, int alpha, int beta, bool passato) {
   const MASK odd = DISPARI(empty);
   int best = -INF;
   bool mossa = false;
-  for (MASK parte : {empty & odd, empty & ~odd})
+  const MASK eo = empty & odd, ee = empty & ~odd;
+  for (MASK parte : {eo, ee})
     for (MASK m = parte; m; m &= m - 1) {
       const int sq = PRIMOBIT(m);
       const MASK f = GIRA(sq, P, O);
@@ -304,15 +304,7 @@ int STIMA(MASK P, MASK O) {
   // X-squares beside an empty corner give the corner away.
   const MASK vuoti = ~(P | O) & ANGOLI;
   const MASK x = SPOSTA<9>(vuoti) | SPOSTA<-9>(vuoti) | SPOSTA<7>(vuoti) | SPOSTA<-7>(vuoti);
-  static const int WP = getenv("T_WP") ? atoi(getenv("T_WP")) : 0;
-  int pot = 0;
-  if (WP) {
-    const MASK e = ~(P | O);
-    const MASK nO = (SPOSTA<1>(O) | SPOSTA<-1>(O) | SPOSTA<8>(O) | SPOSTA<-8>(O) | SPOSTA<9>(O) | SPOSTA<-9>(O) | SPOSTA<7>(O) | SPOSTA<-7>(O)) & e;
-    const MASK nP = (SPOSTA<1>(P) | SPOSTA<-1>(P) | SPOSTA<8>(P) | SPOSTA<-8>(P) | SPOSTA<9>(P) | SPOSTA<-9>(P) | SPOSTA<7>(P) | SPOSTA<-7>(P)) & e;
-    pot = WP * (CONTABIT(nO) - CONTABIT(nP));
-  }
-  return pot + 8 * (CONTABIT(m1) - CONTABIT(m2)) + 8 * (CONTABIT(m1 & ANGOLI) - CONTABIT(m2 & ANGOLI)) +
+  return 8 * (CONTABIT(m1) - CONTABIT(m2)) + 8 * (CONTABIT(m1 & ANGOLI) - CONTABIT(m2 & ANGOLI)) +
          24 * (CONTABIT(P & ANGOLI) - CONTABIT(O & ANGOLI)) - 12 * (CONTABIT(P & x) - CONTABIT(O & x));
 }
 int PREVEDI(MASK P, MASK O, int depth, int alpha, int beta) {
@@ -341,6 +333,8 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
   const MASK empty = ~(P | O);
   const int n = CONTABIT(empty);
   if (n <= POCHE) return POCHEVUOTE(P, O, alpha, beta, false);
+  // The table's slot is fetched from memory while the moves are found.
+  if (n >= TTMIN) __builtin_prefetch(&TT[INDICE(P, O)]);
   if (FERMO()) return 0;
   MASK legal = MOSSEM(P, O);
   if (!legal) {
@@ -378,6 +372,7 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
     MOSSA lista[64];
     int k = 0;
     const MASK dispari = DISPARI(empty);
+    int minchiave = 100000 - 16;  // the lowest look-ahead value so far
     for (; legal; legal &= legal - 1) {
       const MASK s = legal & (0 - legal);
       const MASK f = GIRATEM(s, P, O);
@@ -385,21 +380,23 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
       // A reply already known to be bad enough for the opponent ends the node at once.
       if (n > ETCMIN)
         if (const VOCE* t = TROVA(O2, P2); t && -t->hi >= beta) return -t->hi;
-      // Fewest replies first, a corner for the opponent counting double; then fewest
-      // empty squares next to our discs (the opponent's moves to come).
-      const MASK risposte = MOSSEM(O2, P2);
-      const MASK vicine = (SPOSTA<1>(P2) | SPOSTA<-1>(P2) | SPOSTA<8>(P2) | SPOSTA<-8>(P2) | SPOSTA<9>(P2) |
-                           SPOSTA<-9>(P2) | SPOSTA<7>(P2) | SPOSTA<-7>(P2)) &
-                          ~(P2 | O2);
-      // A move into a quadrant with an odd number of empty squares comes a little earlier.
-      int chiave = 16 * (CONTABIT(risposte) + CONTABIT(risposte & ANGOLI)) + 2 * CONTABIT(vicine) -
-                   (s & dispari ? 8 : 0);
-      // Far from the end a look a few moves ahead orders better, and pays for itself.
-      static const int D2 = getenv("T_D2") ? atoi(getenv("T_D2")) : 15;
-      static const int D3 = getenv("T_D3") ? atoi(getenv("T_D3")) : 18;
-      static const int PV = getenv("T_PV") ? atoi(getenv("T_PV")) : 0;
-      static const int PR = getenv("T_PR") ? atoi(getenv("T_PR")) : PROFONDA;
-      if (n >= PR) chiave = PREVEDI(O2, P2, (n >= D3 ? 4 : n >= D2 ? 3 : 2) + (PV && beta - alpha > 1 ? 1 : 0), -100000, 100000);
+      int chiave;
+      if (n >= PROFONDA) {
+        // Far from the end a look a few moves ahead orders better, and pays for itself;
+        // a move clearly worse than the best so far only needs to be known as worse.
+        chiave = PREVEDI(O2, P2, n >= 18 ? 4 : n >= 15 ? 3 : 2, -100000, minchiave + 16);
+        if (chiave < minchiave) minchiave = chiave;
+      } else {
+        // Fewest replies first, a corner for the opponent counting double; then fewest
+        // empty squares next to our discs (the opponent's moves to come); a move into a
+        // quadrant with an odd number of empty squares a little earlier.
+        const MASK risposte = MOSSEM(O2, P2);
+        const MASK vicine = (SPOSTA<1>(P2) | SPOSTA<-1>(P2) | SPOSTA<8>(P2) | SPOSTA<-8>(P2) | SPOSTA<9>(P2) |
+                             SPOSTA<-9>(P2) | SPOSTA<7>(P2) | SPOSTA<-7>(P2)) &
+                            ~(P2 | O2);
+        chiave = 16 * (CONTABIT(risposte) + CONTABIT(risposte & ANGOLI)) + 2 * CONTABIT(vicine) -
+                 (s & dispari ? 8 : 0);
+      }
       if (PRIMOBIT(s) == ttMossa) chiave = -1000;
       MOSSA m{s, f, chiave};
       int i = k++;
