@@ -33,7 +33,7 @@ static constexpr int ULTIMOBIT(MASK m) { return 63 - __builtin_clzll(m); }
 
 // One step in each of the eight directions; discs that would leave the board vanish.
 template <int D>
-static constexpr MASK SPOSTA(MASK m) {
+[[gnu::always_inline]] static constexpr MASK SPOSTA(MASK m) {
   if constexpr (D == 1) return (m << 1) & NOT_Y1;   // Y + 1
   if constexpr (D == -1) return (m >> 1) & NOT_Y8;  // Y - 1
   if constexpr (D == 8) return m << 8;              // X + 1
@@ -48,7 +48,7 @@ static constexpr MASK SPOSTA(MASK m) {
 // One step of n squares in direction D with no edge mask: the callers keep out
 // of a run the discs that would wrap round the board.
 template <int D>
-static constexpr MASK SALTO(MASK m, int n) {
+[[gnu::always_inline]] static constexpr MASK SALTO(MASK m, int n) {
   return D > 0 ? m << (D * n) : m >> (-D * n);
 }
 
@@ -56,7 +56,7 @@ static constexpr MASK SALTO(MASK m, int n) {
 // way) started next to a disc of P, grown by one square, then twice by two (a run
 // holds at most six discs); the move is the square past the run.
 template <int D>
-static constexpr MASK MOSSEDIR(MASK P, MASK Om) {
+[[gnu::always_inline]] static constexpr MASK MOSSEDIR(MASK P, MASK Om) {
   MASK t = Om & SALTO<D>(P, 1);
   t |= Om & SALTO<D>(t, 1);
   const MASK coppie = Om & SALTO<D>(Om, 1);
@@ -66,7 +66,7 @@ static constexpr MASK MOSSEDIR(MASK P, MASK Om) {
 }
 
 // Every square where the side owning P may play against O.
-static constexpr MASK MOSSEM(MASK P, MASK O) {
+[[gnu::always_inline]] static constexpr MASK MOSSEM(MASK P, MASK O) {
   // A run along Y never holds a disc of the rows Y = 1 or Y = 8; a step along X
   // leaves the board at its ends by itself.
   const MASK Oy = O & 0x7E7E7E7E7E7E7E7EULL;
@@ -120,16 +120,16 @@ constexpr MASK COLONNA0 = 0x0101010101010101ULL;  // bit 0 of every byte
 constexpr MASK RACCOGLI = 0x0102040810204080ULL;  // gathers bit 0 of byte x into bit 56 + x
 
 // The line through bit i along X (its row), as 8 bits by X.
-static constexpr unsigned RIGADI(MASK m, int y) {
+[[gnu::always_inline]] static constexpr unsigned RIGADI(MASK m, int y) {
   return static_cast<unsigned>((((m >> y) & COLONNA0) * RACCOGLI) >> 56);
 }
 // A diagonal d (at most one square a byte) as 8 bits by Y.
-static constexpr unsigned DIAGDI(MASK m, MASK d) { return static_cast<unsigned>(((m & d) * COLONNA0) >> 56); }
+[[gnu::always_inline]] static constexpr unsigned DIAGDI(MASK m, MASK d) { return static_cast<unsigned>(((m & d) * COLONNA0) >> 56); }
 
 // The discs of O turned by a disc of P placed on the empty square i: on each line,
 // the squares past O's runs next to i that hold P's discs close the runs, and
 // everything between i and them turns.
-static constexpr MASK GIRA8(int i, MASK P, MASK O) {
+[[gnu::always_inline]] static constexpr MASK GIRA8(int i, MASK P, MASK O) {
   const TABLINEETYPE& L = TABLINEE;
   const int x = i >> 3, y = i & 7;
   const unsigned oc = static_cast<unsigned>(O >> (8 * x)) & 0xFF, pc = static_cast<unsigned>(P >> (8 * x)) & 0xFF;
@@ -143,7 +143,7 @@ static constexpr MASK GIRA8(int i, MASK P, MASK O) {
 }
 
 // The same for the single square s.
-static constexpr MASK GIRATEM(MASK s, MASK P, MASK O) { return GIRA8(PRIMOBIT(s), P, O); }
+[[gnu::always_inline]] static constexpr MASK GIRATEM(MASK s, MASK P, MASK O) { return GIRA8(PRIMOBIT(s), P, O); }
 
 // The masks of the byte board B.
 BITCAMPO DACAMPO(const CAMPOTYPE& B);

@@ -10,7 +10,7 @@
 namespace takro {
 
 INTEGER VALUTA5(MASK own, MASK opp, int tot) {
-  const long m = CONTABIT(mossa::MOSSEV(opp, own));
+  const long m = CONTABIT(MOSSEM(opp, own));
   return LIMITAPUNTI(DIFFPATTERN(own, opp, tot, true) - 80 * m);
 }
 
@@ -72,7 +72,7 @@ INTEGER CALCSITUAZFIGLIO(const PADRETYPE& P, MASK own, MASK opp, int i) {
     case 1: case 2: v = PESI(P.alg, own, opp, tot); break;
     case 3: v = DIFFFIGLIO(P, own, opp, i, tot, false); break;
     case 4: v = DIFFFIGLIO(P, own, opp, i, tot, true); break;
-    default: v = LIMITAPUNTI(DIFFFIGLIO(P, own, opp, i, tot, true) - 80L * CONTABIT(mossa::MOSSEV(opp, own))); break;
+    default: v = LIMITAPUNTI(DIFFFIGLIO(P, own, opp, i, tot, true) - 80L * CONTABIT(MOSSEM(opp, own))); break;
   }
   return LIMITAPUNTI(v);
 }

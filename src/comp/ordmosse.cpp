@@ -34,7 +34,7 @@ BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSE
   int count = 0;
   BYTE idx[MAXMOSSELISTA + 1];
   INTEGER pts[MAXMOSSELISTA + 1];
-  const MASK legal = mossa::MOSSEV(B.M[COLORE], B.M[3 - COLORE]);
+  const MASK legal = MOSSEM(B.M[COLORE], B.M[3 - COLORE]);
   PADRETYPE P;
   if (legal) FAPADRE(B, COLORE, P);
   // Bit order is board order: X outer, Y inner.

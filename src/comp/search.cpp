@@ -82,8 +82,8 @@ INTEGER GIOCACOMP1(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE&
   BYTE C3 = static_cast<BYTE>(3 - COLORE);
   OROLOGIO(false);
   bool CAMBIATO = true;
-  if (mossa::MOSSEV(B.M[COLORE], B.M[C3]) == 0) {
-    if (mossa::MOSSEV(B.M[C3], B.M[COLORE]) == 0) {
+  if (MOSSEM(B.M[COLORE], B.M[C3]) == 0) {
+    if (MOSSEM(B.M[C3], B.M[COLORE]) == 0) {
       METTOX = 0;
       METTOY = 0;
       return CALCSITUAZM(B, C3);
@@ -125,9 +125,9 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
   OROLOGIO(true);
   if (FINE) return 0;
   bool CAMBIATO = true;
-  MASK legal = mossa::MOSSEV(B.M[COLORE], B.M[C3]);
+  MASK legal = MOSSEM(B.M[COLORE], B.M[C3]);
   if (legal == 0) {
-    legal = mossa::MOSSEV(B.M[C3], B.M[COLORE]);
+    legal = MOSSEM(B.M[C3], B.M[COLORE]);
     if (legal == 0) {
       METTOX = 0;
       METTOY = 0;

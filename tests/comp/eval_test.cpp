@@ -364,18 +364,36 @@ std::vector<BITCAMPO> PlayedAndAnyBoards() {
   return all;
 }
 
-TEST_F(EvalTest, TableMovesAndFlipsAgreeWithTheRays) {
+// The discs turned on bit i, walked square by square along the eight directions.
+MASK WalkedFlips(int i, MASK P, MASK O) {
+  MASK f = 0;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) {
+      if (!dx && !dy) continue;
+      MASK run = 0;
+      int x = i / 8 + dx, y = i % 8 + dy;
+      for (; x >= 0 && x < 8 && y >= 0 && y < 8 && ((O >> (8 * x + y)) & 1); x += dx, y += dy)
+        run |= MASK{1} << (8 * x + y);
+      if (x >= 0 && x < 8 && y >= 0 && y < 8 && ((P >> (8 * x + y)) & 1)) f |= run;
+    }
+  return f;
+}
+
+TEST_F(EvalTest, TableMovesAndFlipsAgreeWithAWalk) {
   long flips = 0;
   for (const BITCAMPO& b : PlayedAndAnyBoards())
     for (BYTE g = 1; g <= 2; ++g) {
       const MASK P = b.M[g], O = b.M[3 - g];
-      ASSERT_EQ(mossa::MOSSEV(P, O), MOSSEM(P, O));
+      MASK moves = 0;
       for (int i = 0; i < 64; ++i) {
         if (((P | O) >> i) & 1) continue;
-        const MASK f = mossa::GIRATEV(i, P, O);
-        ASSERT_EQ(f, GIRATEM(MASK{1} << i, P, O)) << "bit " << i << " colour " << int(g);
+        const MASK f = GIRA8(i, P, O);
+        ASSERT_EQ(f, WalkedFlips(i, P, O)) << "bit " << i << " colour " << int(g);
+        ASSERT_EQ(GIRATEM(MASK{1} << i, P, O), f);
+        if (f) moves |= MASK{1} << i;
         flips += f != 0;
       }
+      ASSERT_EQ(MOSSEM(P, O), moves);
     }
   EXPECT_GT(flips, 50000);
 }
@@ -384,7 +402,7 @@ TEST_F(EvalTest, MoveMadeFromTablesMatchesTheBoardRules) {
   for (const testing::Position& p : testing::RandomPositions(53, 1000, 4, 63)) {
     const BITCAMPO b = DACAMPO(p.board);
     for (BYTE g = 1; g <= 2; ++g)
-      for (MASK m = mossa::MOSSEV(b.M[g], b.M[3 - g]); m; m &= m - 1) {
+      for (MASK m = MOSSEM(b.M[g], b.M[3 - g]); m; m &= m - 1) {
         const int i = std::countr_zero(m);
         C = p.board;
         METTIPEDINA(static_cast<BYTE>(i / 8 + 1), static_cast<BYTE>(i % 8 + 1), g);
@@ -423,7 +441,7 @@ TEST_F(EvalTest, ChildScoresEqualFreshScores) {
   for (const BITCAMPO& b : PlayedAndAnyBoards()) {
     if (++seed % 4) continue;  // a quarter of the boards keeps the test short
     for (BYTE g = 1; g <= 2; ++g) {
-      const MASK legal = mossa::MOSSEV(b.M[g], b.M[3 - g]);
+      const MASK legal = MOSSEM(b.M[g], b.M[3 - g]);
       for (BYTE alg = 1; alg <= MAXALG + 1; ++alg) {
         ALGORITMO[1] = ALGORITMO[2] = alg;
         GIOCATORE = g;
