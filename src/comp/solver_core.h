@@ -312,15 +312,19 @@ int PREVEDI(MASK P, MASK O, int depth, int alpha, int beta) {
   MASK legal = MOSSEM(P, O);
   if (!legal) return MOSSEM(O, P) ? -PREVEDI(O, P, depth, -beta, -alpha) : 1000 * (CONTABIT(P) - CONTABIT(O));
   int best = -100000;
-  for (; legal; legal &= legal - 1) {
-    const MASK s = legal & (0 - legal);
-    const MASK f = GIRATEM(s, P, O);
-    const int v = -PREVEDI(O & ~f, P | f | s, depth - 1, -beta, -(alpha > best ? alpha : best));
-    if (v > best) {
-      best = v;
-      if (best >= beta) break;
+  // Corners first and the squares beside an empty corner last: the cut comes sooner.
+  const MASK vuoti = ~(P | O) & ANGOLI;
+  const MASK x = SPOSTA<9>(vuoti) | SPOSTA<-9>(vuoti) | SPOSTA<7>(vuoti) | SPOSTA<-7>(vuoti);
+  for (MASK parte : {legal & ANGOLI, legal & ~(ANGOLI | x), legal & x})
+    for (; parte; parte &= parte - 1) {
+      const int sq = PRIMOBIT(parte);
+      const MASK f = GIRA8(sq, P, O);
+      const int v = -PREVEDI(O & ~f, P | f | (MASK{1} << sq), depth - 1, -beta, -(alpha > best ? alpha : best));
+      if (v > best) {
+        best = v;
+        if (best >= beta) return best;
+      }
     }
-  }
   return best;
 }
 
