@@ -1,6 +1,14 @@
 #include "comp/isa.h"  // first: the instructions the code below may use
 #include "comp/solver.h"
 
+#include "comp/bitboard.h"
+
+namespace takro {
+namespace {
+[[gnu::always_inline]] inline MASK MOSSE(MASK P, MASK O) { return MOSSEM(P, O); }
+}  // namespace
+}  // namespace takro
+
 #include "comp/solver_core.h"
 
 namespace takro {
@@ -15,7 +23,7 @@ namespace {
 bool CONBMI() {
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
   static const bool si = __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") &&
-                         __builtin_cpu_supports("lzcnt");
+                         __builtin_cpu_supports("lzcnt") && __builtin_cpu_supports("avx2");
   return si;
 #else
   return false;

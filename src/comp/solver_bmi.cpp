@@ -1,9 +1,51 @@
 // The exact solver's search compiled for processors with the population count,
-// bit scan and leading-zero count instructions; the solver runs it only where the
-// processor has them.
+// bit scan and leading-zero count instructions and the 256-bit vector ones; the
+// solver runs it only where the processor has them.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#pragma GCC target("popcnt,bmi,lzcnt")
+#pragma GCC target("popcnt,bmi,lzcnt,avx2")
+#include <immintrin.h>
+
+#include "comp/bitboard.h"
+
+namespace takro {
+namespace {
+
+// The moves of MOSSEM, four directions at a time.
+[[gnu::always_inline]] inline MASK MOSSE(MASK P, MASK O) {
+  constexpr long long INTERNE = 0x7E7E7E7E7E7E7E7ELL;  // a run along Y never holds rows Y = 1 or 8
+  const __m256i passo = _mm256_set_epi64x(1, 9, 7, 8), doppio = _mm256_add_epi64(passo, passo);
+  const __m256i p = _mm256_set1_epi64x(static_cast<long long>(P));
+  const __m256i o = _mm256_and_si256(_mm256_set1_epi64x(static_cast<long long>(O)),
+                                     _mm256_set_epi64x(INTERNE, INTERNE, INTERNE, -1));
+  __m256i su = _mm256_and_si256(o, _mm256_sllv_epi64(p, passo));
+  __m256i giu = _mm256_and_si256(o, _mm256_srlv_epi64(p, passo));
+  su = _mm256_or_si256(su, _mm256_and_si256(o, _mm256_sllv_epi64(su, passo)));
+  giu = _mm256_or_si256(giu, _mm256_and_si256(o, _mm256_srlv_epi64(giu, passo)));
+  const __m256i coppiesu = _mm256_and_si256(o, _mm256_sllv_epi64(o, passo));
+  const __m256i coppiegiu = _mm256_srlv_epi64(coppiesu, passo);
+  su = _mm256_or_si256(su, _mm256_and_si256(coppiesu, _mm256_sllv_epi64(su, doppio)));
+  giu = _mm256_or_si256(giu, _mm256_and_si256(coppiegiu, _mm256_srlv_epi64(giu, doppio)));
+  su = _mm256_or_si256(su, _mm256_and_si256(coppiesu, _mm256_sllv_epi64(su, doppio)));
+  giu = _mm256_or_si256(giu, _mm256_and_si256(coppiegiu, _mm256_srlv_epi64(giu, doppio)));
+  const __m256i m = _mm256_or_si256(_mm256_sllv_epi64(su, passo), _mm256_srlv_epi64(giu, passo));
+  __m128i h = _mm_or_si128(_mm256_castsi256_si128(m), _mm256_extracti128_si256(m, 1));
+  h = _mm_or_si128(h, _mm_unpackhi_epi64(h, h));
+  return static_cast<MASK>(_mm_cvtsi128_si64(h)) & ~(P | O);
+}
+
+}  // namespace
+}  // namespace takro
+
+#else  // other compilers: the plain move finder (the solver does not run this copy)
+#include "comp/bitboard.h"
+
+namespace takro {
+namespace {
+inline MASK MOSSE(MASK P, MASK O) { return MOSSEM(P, O); }
+}  // namespace
+}  // namespace takro
 #endif
+
 #include "comp/solver_core.h"
 
 namespace takro::solver {

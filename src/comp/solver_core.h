@@ -1,7 +1,8 @@
 // The exact solver's search below the root, for inclusion by the files that
 // compile it: once for every processor, once more for processors with more bit
-// instructions. Everything here is file-local but the position table, which the
-// copies share.
+// and vector instructions. Everything here is file-local but the position table,
+// which the copies share. The including file first gives MOSSE(P, O): every square
+// where the side owning P may play against O, found as its processor does best.
 #pragma once
 #include <cstdint>
 
@@ -300,7 +301,7 @@ int POCHEVUOTE(MASK P, MASK O, int alpha, int beta, bool passato) {
 // A quick guess at a position's worth for the side owning P, by a shallow search
 // on mobility and corners: only to order the moves of positions far from the end.
 int STIMA(MASK P, MASK O) {
-  const MASK m1 = MOSSEM(P, O), m2 = MOSSEM(O, P);
+  const MASK m1 = MOSSE(P, O), m2 = MOSSE(O, P);
   // X-squares beside an empty corner give the corner away.
   const MASK vuoti = ~(P | O) & ANGOLI;
   const MASK x = SPOSTA<9>(vuoti) | SPOSTA<-9>(vuoti) | SPOSTA<7>(vuoti) | SPOSTA<-7>(vuoti);
@@ -309,8 +310,8 @@ int STIMA(MASK P, MASK O) {
 }
 int PREVEDI(MASK P, MASK O, int depth, int alpha, int beta) {
   if (depth == 0) return STIMA(P, O);
-  MASK legal = MOSSEM(P, O);
-  if (!legal) return MOSSEM(O, P) ? -PREVEDI(O, P, depth, -beta, -alpha) : 1000 * (CONTABIT(P) - CONTABIT(O));
+  MASK legal = MOSSE(P, O);
+  if (!legal) return MOSSE(O, P) ? -PREVEDI(O, P, depth, -beta, -alpha) : 1000 * (CONTABIT(P) - CONTABIT(O));
   int best = -100000;
   // Corners first and the squares beside an empty corner last: the cut comes sooner.
   const MASK vuoti = ~(P | O) & ANGOLI;
@@ -340,9 +341,9 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
   // The table's slot is fetched from memory while the moves are found.
   if (n >= TTMIN) __builtin_prefetch(&TT[INDICE(P, O)]);
   if (FERMO()) return 0;
-  MASK legal = MOSSEM(P, O);
+  MASK legal = MOSSE(P, O);
   if (!legal) {
-    if (!MOSSEM(O, P)) return FINALE(P, O);
+    if (!MOSSE(O, P)) return FINALE(P, O);
     return -CERCAESATTO(O, P, -beta, -alpha);
   }
   // The opponent's safe discs cap what this side can reach.
@@ -394,7 +395,7 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
         // Fewest replies first, a corner for the opponent counting double; then fewest
         // empty squares next to our discs (the opponent's moves to come); a move into a
         // quadrant with an odd number of empty squares a little earlier.
-        const MASK risposte = MOSSEM(O2, P2);
+        const MASK risposte = MOSSE(O2, P2);
         const MASK vicine = (SPOSTA<1>(P2) | SPOSTA<-1>(P2) | SPOSTA<8>(P2) | SPOSTA<-8>(P2) | SPOSTA<9>(P2) |
                              SPOSTA<-9>(P2) | SPOSTA<7>(P2) | SPOSTA<-7>(P2)) &
                             ~(P2 | O2);
