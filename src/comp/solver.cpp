@@ -6,6 +6,9 @@
 namespace takro {
 namespace {
 [[gnu::always_inline]] inline MASK MOSSE(MASK P, MASK O) { return MOSSEM(P, O); }
+[[gnu::always_inline]] inline void MOSSEENTRAMBI(MASK P, MASK O, MASK& mP, MASK& mO) {
+  mP = MOSSEM(P, O), mO = MOSSEM(O, P);
+}
 }  // namespace
 }  // namespace takro
 

@@ -10,13 +10,10 @@
 namespace takro {
 namespace {
 
-// The moves of MOSSEM, four directions at a time.
-[[gnu::always_inline]] inline MASK MOSSE(MASK P, MASK O) {
-  constexpr long long INTERNE = 0x7E7E7E7E7E7E7E7ELL;  // a run along Y never holds rows Y = 1 or 8
+// The moves of the side owning P against O in the four directions of lane k,
+// as MOSSEM finds them: runs grown by one square, then twice by two.
+[[gnu::always_inline]] inline __m256i MOSSE4(__m256i p, __m256i o) {
   const __m256i passo = _mm256_set_epi64x(1, 9, 7, 8), doppio = _mm256_add_epi64(passo, passo);
-  const __m256i p = _mm256_set1_epi64x(static_cast<long long>(P));
-  const __m256i o = _mm256_and_si256(_mm256_set1_epi64x(static_cast<long long>(O)),
-                                     _mm256_set_epi64x(INTERNE, INTERNE, INTERNE, -1));
   __m256i su = _mm256_and_si256(o, _mm256_sllv_epi64(p, passo));
   __m256i giu = _mm256_and_si256(o, _mm256_srlv_epi64(p, passo));
   su = _mm256_or_si256(su, _mm256_and_si256(o, _mm256_sllv_epi64(su, passo)));
@@ -27,10 +24,34 @@ namespace {
   giu = _mm256_or_si256(giu, _mm256_and_si256(coppiegiu, _mm256_srlv_epi64(giu, doppio)));
   su = _mm256_or_si256(su, _mm256_and_si256(coppiesu, _mm256_sllv_epi64(su, doppio)));
   giu = _mm256_or_si256(giu, _mm256_and_si256(coppiegiu, _mm256_srlv_epi64(giu, doppio)));
-  const __m256i m = _mm256_or_si256(_mm256_sllv_epi64(su, passo), _mm256_srlv_epi64(giu, passo));
+  return _mm256_or_si256(_mm256_sllv_epi64(su, passo), _mm256_srlv_epi64(giu, passo));
+}
+
+// The four lanes of m put together.
+[[gnu::always_inline]] inline MASK UNISCI(__m256i m) {
   __m128i h = _mm_or_si128(_mm256_castsi256_si128(m), _mm256_extracti128_si256(m, 1));
   h = _mm_or_si128(h, _mm_unpackhi_epi64(h, h));
-  return static_cast<MASK>(_mm_cvtsi128_si64(h)) & ~(P | O);
+  return static_cast<MASK>(_mm_cvtsi128_si64(h));
+}
+
+// O's discs that may lie inside a run in each lane's direction: a run along Y
+// never holds a disc of the rows Y = 1 or Y = 8.
+[[gnu::always_inline]] inline __m256i DENTRO(MASK O) {
+  constexpr long long INTERNE = 0x7E7E7E7E7E7E7E7ELL;
+  return _mm256_and_si256(_mm256_set1_epi64x(static_cast<long long>(O)),
+                          _mm256_set_epi64x(INTERNE, INTERNE, INTERNE, -1));
+}
+
+// The moves of MOSSEM, four directions at a time.
+[[gnu::always_inline]] inline MASK MOSSE(MASK P, MASK O) {
+  return UNISCI(MOSSE4(_mm256_set1_epi64x(static_cast<long long>(P)), DENTRO(O))) & ~(P | O);
+}
+
+// The moves of both sides at once.
+[[gnu::always_inline]] inline void MOSSEENTRAMBI(MASK P, MASK O, MASK& mP, MASK& mO) {
+  const MASK vuote = ~(P | O);
+  mP = UNISCI(MOSSE4(_mm256_set1_epi64x(static_cast<long long>(P)), DENTRO(O))) & vuote;
+  mO = UNISCI(MOSSE4(_mm256_set1_epi64x(static_cast<long long>(O)), DENTRO(P))) & vuote;
 }
 
 }  // namespace
@@ -42,6 +63,7 @@ namespace {
 namespace takro {
 namespace {
 inline MASK MOSSE(MASK P, MASK O) { return MOSSEM(P, O); }
+inline void MOSSEENTRAMBI(MASK P, MASK O, MASK& mP, MASK& mO) { mP = MOSSEM(P, O), mO = MOSSEM(O, P); }
 }  // namespace
 }  // namespace takro
 #endif

@@ -2,7 +2,8 @@
 // compile it: once for every processor, once more for processors with more bit
 // and vector instructions. Everything here is file-local but the position table,
 // which the copies share. The including file first gives MOSSE(P, O): every square
-// where the side owning P may play against O, found as its processor does best.
+// where the side owning P may play against O, found as its processor does best,
+// and MOSSEENTRAMBI(P, O, mP, mO): the same for both sides.
 #pragma once
 #include <cstdint>
 
@@ -301,7 +302,8 @@ int POCHEVUOTE(MASK P, MASK O, int alpha, int beta, bool passato) {
 // A quick guess at a position's worth for the side owning P, by a shallow search
 // on mobility and corners: only to order the moves of positions far from the end.
 int STIMA(MASK P, MASK O) {
-  const MASK m1 = MOSSE(P, O), m2 = MOSSE(O, P);
+  MASK m1, m2;
+  MOSSEENTRAMBI(P, O, m1, m2);
   // X-squares beside an empty corner give the corner away.
   const MASK vuoti = ~(P | O) & ANGOLI;
   const MASK x = SPOSTA<9>(vuoti) | SPOSTA<-9>(vuoti) | SPOSTA<7>(vuoti) | SPOSTA<-7>(vuoti);
