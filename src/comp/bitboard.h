@@ -45,6 +45,21 @@ template <int D>
   return 0;
 }
 
+// The squares around each square.
+struct VICINITYPE {
+  MASK v[64];
+};
+constexpr VICINITYPE FAVICINI() {
+  VICINITYPE t{};
+  for (int i = 0; i < 64; ++i) {
+    const MASK s = MASK{1} << i;
+    t.v[i] = SPOSTA<1>(s) | SPOSTA<-1>(s) | SPOSTA<8>(s) | SPOSTA<-8>(s) | SPOSTA<9>(s) | SPOSTA<-9>(s) |
+             SPOSTA<7>(s) | SPOSTA<-7>(s);
+  }
+  return t;
+}
+inline constexpr VICINITYPE VICINI = FAVICINI();
+
 // One step of n squares in direction D with no edge mask: the callers keep out
 // of a run the discs that would wrap round the board.
 template <int D>

@@ -54,6 +54,7 @@ INTEGER PENSAFINEPARTITA(BYTE COLORE, BYTE& METTOX, BYTE& METTOY) {
   // The root goes on after Esc, so that it still hands back a move; every square
   // not yet searched then scores 0.
   OROLOGIO(true);
+  NUOVARICERCA();
   const BITCAMPO B = DACAMPO(C);
   bool CAMBIATO = true;
   MASK legal = MOSSEM(B.M[COLORE], B.M[C3]);

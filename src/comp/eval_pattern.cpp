@@ -306,23 +306,6 @@ template <bool ALG4>
   return DIFFC<ALG4>(c, own, opp, tot);
 }
 
-// The squares around each square.
-struct VICINITYPE {
-  MASK n[64];
-};
-constexpr VICINITYPE FAVICINI() {
-  VICINITYPE t{};
-  for (int x = 1; x <= 8; ++x)
-    for (int y = 1; y <= 8; ++y)
-      for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-          const int a = x + dx, b = y + dy;
-          if ((dx || dy) && a >= 1 && a <= 8 && b >= 1 && b <= 8) t.n[BIT(x, y)] |= SQ(a, b);
-        }
-  return t;
-}
-constexpr VICINITYPE VICINI = FAVICINI();
-
 constexpr MASK BORDI = 0xFF818181818181FFULL;  // the 28 edge squares
 
 // A child of the position p describes: own and opp after the move of p's side to move.
@@ -332,7 +315,7 @@ template <bool ALG4>
   c.empty = ~(own | opp);
   // One square fewer is empty: its neighbours count one empty neighbour less
   // (each counted it, so no count falls below 0).
-  const MASK n = VICINI.n[i];
+  const MASK n = VICINI.v[i];
   c.b0 = p.b[0] ^ n;
   const MASK k1 = n & ~p.b[0];
   c.b1 = p.b[1] ^ k1;

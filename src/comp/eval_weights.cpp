@@ -42,28 +42,11 @@ constexpr Front kFront45[8] = {{SQ(2, 4), SQ(1, 3) | SQ(1, 4) | SQ(1, 5)}, {SQ(2
                                {SQ(7, 4), SQ(8, 3) | SQ(8, 4) | SQ(8, 5)}, {SQ(7, 5), SQ(8, 4) | SQ(8, 5) | SQ(8, 6)},
                                {SQ(4, 7), SQ(3, 8) | SQ(4, 8) | SQ(5, 8)}, {SQ(5, 7), SQ(4, 8) | SQ(5, 8) | SQ(6, 8)}};
 
-// The squares around each square.
-struct Neighbours {
-  MASK n[64];
-};
-constexpr Neighbours makeNeighbours() {
-  Neighbours t{};
-  for (int x = 1; x <= 8; ++x)
-    for (int y = 1; y <= 8; ++y)
-      for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-          const int a = x + dx, b = y + dy;
-          if ((dx || dy) && a >= 1 && a <= 8 && b >= 1 && b <= 8) t.n[BIT(x, y)] |= SQ(a, b);
-        }
-  return t;
-}
-constexpr Neighbours kNbr = makeNeighbours();
-
 // Algorithm 1's points for an own disc on bit i.
 inline int isolation(MASK own, int i) {
-  const int N1 = CONTABIT(kNbr.n[i] & own);
+  const int N1 = CONTABIT(VICINI.v[i] & own);
   if (N1 <= 2) return (3 - N1) * 6;
-  const int N2 = CONTABIT(kNbr.n[i]) - N1;
+  const int N2 = CONTABIT(VICINI.v[i]) - N1;
   return N2 <= 2 ? 4 : 0;
 }
 
@@ -74,7 +57,7 @@ long surroundings(MASK own, MASK opp) {
   const MASK empty = ~(own | opp);
   long N = 0;
   for (MASK m = own & INNER; m; m &= m - 1) {
-    const MASK n = kNbr.n[std::countr_zero(m)];
+    const MASK n = VICINI.v[std::countr_zero(m)];
     const int e = CONTABIT(n & empty);
     if (e >= 4) {
       N += kByEmpty[e];

@@ -18,6 +18,7 @@ namespace takro {
 
 namespace solver {
 alignas(64) VOCE TT[1 << TTBITS];
+std::uint8_t ETA = 1;
 }  // namespace solver
 
 namespace {
@@ -43,6 +44,10 @@ int RISOLVI(MASK P, MASK O, int alpha, int beta) {
 }
 
 void SOLVERCOMUNE(bool si) { SOLOCOMUNE = si; }
+
+void NUOVARICERCA() {
+  if (++ETA == 0) ETA = 1;
+}
 
 void SVUOTATT() {
   for (VOCE& v : TT) v = VOCE{};

@@ -16,6 +16,10 @@ int RISOLVI(MASK P, MASK O, int alpha, int beta);
 // the copy for more bit instructions would run; both must give the same answers.
 void SOLVERCOMUNE(bool si);
 
+// Starts a new search at the root: the positions stored by earlier ones stay
+// usable but give way first when the table needs room.
+void NUOVARICERCA();
+
 // Forgets every stored position (the table itself is allocated with the program).
 void SVUOTATT();
 

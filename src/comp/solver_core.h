@@ -23,10 +23,13 @@ struct alignas(32) VOCE {
   std::int8_t lo = 0, hi = 0;
   std::uint8_t mossa = 64;
   std::uint8_t vuote = 0;  // empty squares of the position; 0: a free slot
+  std::uint8_t eta = 0;    // the search that stored it last
 };
 constexpr int TTBITS = 21;
 // 64 MB, allocated with the program; two slots a cache line.
 extern VOCE TT[1 << TTBITS];
+// The search under way, as counted by NUOVARICERCA (never 0).
+extern std::uint8_t ETA;
 
 // The solve in the copy built for processors with the population count, bit
 // scan and leading-zero count instructions.
@@ -39,6 +42,7 @@ namespace {
 using solver::TT;
 using solver::TTBITS;
 using solver::VOCE;
+using solver::ETA;
 
 
 // Disc difference bounds: a window of (-INF, INF) contains every final value.
@@ -54,8 +58,9 @@ constexpr int ETCMIN = 12;
 // The clock and the keyboard are looked at once in this many nodes.
 constexpr std::uint64_t PASSOOROLOGIO = 1024;
 
-// Two slots per position: the position itself if stored, else the slot to fill
-// (a free one, or the one whose position has fewer empty squares, cheaper to redo).
+// Two slots per position: the position itself if stored, else the slot to fill:
+// one left by an earlier search (its positions are mostly out of reach now), else
+// the one whose position has fewer empty squares, cheaper to redo.
 inline std::uint64_t INDICE(MASK P, MASK O) {
   const std::uint64_t h = (P ^ (O * 0x9E3779B97F4A7C15ULL) ^ (O >> 29)) * 0xC2B2AE3D27D4EB4FULL;
   return (h >> (64 - TTBITS)) & ~std::uint64_t{1};
@@ -70,6 +75,8 @@ inline VOCE& POSTO(MASK P, MASK O) {
   VOCE* b = &TT[INDICE(P, O)];
   if (b[0].vuote && b[0].P == P && b[0].O == O) return b[0];
   if (b[1].vuote && b[1].P == P && b[1].O == O) return b[1];
+  const bool vecchio0 = b[0].eta != ETA, vecchio1 = b[1].eta != ETA;
+  if (vecchio0 != vecchio1) return vecchio0 ? b[0] : b[1];
   return b[0].vuote <= b[1].vuote ? b[0] : b[1];
 }
 
@@ -129,21 +136,6 @@ inline bool FERMO() {
 }
 
 inline int FINALE(MASK P, MASK O) { return CONTABIT(P) - CONTABIT(O); }
-
-// The squares around each square: a move needs an opponent's disc next to it.
-struct VICINITYPE {
-  MASK v[64];
-};
-constexpr VICINITYPE FAVICINI() {
-  VICINITYPE t{};
-  for (int i = 0; i < 64; ++i) {
-    const MASK s = MASK{1} << i;
-    t.v[i] = SPOSTA<1>(s) | SPOSTA<-1>(s) | SPOSTA<8>(s) | SPOSTA<-8>(s) | SPOSTA<9>(s) | SPOSTA<-9>(s) |
-             SPOSTA<7>(s) | SPOSTA<-7>(s);
-  }
-  return t;
-}
-inline constexpr VICINITYPE VICINI = FAVICINI();
 
 // The discs P turns by playing on square sq, with the quick test that an
 // opponent's disc touches sq first.
@@ -435,6 +427,7 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
   if (!FINE && usaTT) {
     VOCE& w = POSTO(P, O);
     if (!(w.vuote && w.P == P && w.O == O)) w = VOCE{P, O, -INF, INF, 64, static_cast<std::uint8_t>(n)};
+    w.eta = ETA;
     if (best <= alpha0)
       w.hi = static_cast<std::int8_t>(best < w.hi ? best : w.hi);
     else if (best >= beta)
