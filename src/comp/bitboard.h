@@ -2,8 +2,8 @@
 // 8*(X-1)+(Y-1), the byte order of the board, so a column is one byte.
 // Moves, flips and mobility come from whole-board shifts.
 // The routines on masks are file-local (static): the solver compiles them a second
-// time for processors with more bit instructions, and neither copy may stand in
-// for the other.
+// time for processors with more bit and vector instructions, and neither copy may
+// stand in for the other.
 #pragma once
 #include <bit>
 #include <cstdint>

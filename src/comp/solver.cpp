@@ -23,7 +23,7 @@ std::uint8_t ETA = 1;
 
 namespace {
 
-// True where the processor runs the copy built for more bit instructions.
+// True where the processor runs the copy built for more bit and vector instructions.
 bool CONBMI() {
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
   static const bool si = __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") &&

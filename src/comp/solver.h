@@ -12,8 +12,8 @@ namespace takro {
 // Esc or the time limit every node gives 0.
 int RISOLVI(MASK P, MASK O, int alpha, int beta);
 
-// Test hook: true makes the solver run its copy for every processor even where
-// the copy for more bit instructions would run; both must give the same answers.
+// Test hook: true makes the solver run its copy for every processor even where the
+// copy for more bit and vector instructions would run; both give the same answers.
 void SOLVERCOMUNE(bool si);
 
 // Starts a new search at the root: the positions stored by earlier ones stay

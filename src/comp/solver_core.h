@@ -32,7 +32,7 @@ extern VOCE TT[1 << TTBITS];
 extern std::uint8_t ETA;
 
 // The solve in the copy built for processors with the population count, bit
-// scan and leading-zero count instructions.
+// scan, leading-zero count and 256-bit vector instructions.
 int RISOLVIBMI(MASK P, MASK O, int alpha, int beta);
 
 }  // namespace solver

@@ -229,9 +229,9 @@ TEST_F(EndgameTest, PublishedProblem) {
   EXPECT_EQ(C, testing::FFOBOARD(f));
 }
 
-
 // The solver has a copy for every processor and one for processors with more bit
-// instructions; the second runs wherever it can, so the first is held to it here.
+// and vector instructions; the second runs wherever it can, so the first is held
+// to it here.
 TEST_F(EndgameTest, BothCopiesOfTheSolverAgree) {
   int solves = 0;
   std::uint64_t nodes = 0;
