@@ -44,7 +44,6 @@ using solver::TTBITS;
 using solver::VOCE;
 using solver::ETA;
 
-
 // Disc difference bounds: a window of (-INF, INF) contains every final value.
 constexpr int INF = 65;
 // From this many empty squares down the position is finished without the table.

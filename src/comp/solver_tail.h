@@ -1,5 +1,5 @@
-// The last empty squares of an exact solve, played out by special code: no
-// table, no sorting beyond the quadrant parity, the final square only counted.
+// The end of an exact solve: the last empty square counted from line tables
+// rather than played, and the quadrants that order the last few squares.
 // Scores are final disc differences from the side to move, P; empty squares
 // count for nobody.
 #pragma once
