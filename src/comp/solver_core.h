@@ -62,7 +62,7 @@ constexpr std::uint64_t PASSOOROLOGIO = 1024;
 // the one whose position has fewer empty squares, cheaper to redo.
 // Positions near the end are looked up within a small part of the table, which
 // stays in the processor's cache; the rest spread over all of it.
-constexpr int VICINE = 10, VICINEBITS = 16;
+constexpr int VICINE = 11, VICINEBITS = 17;
 inline std::uint64_t INDICE(MASK P, MASK O) {
   const std::uint64_t h = (P ^ (O * 0x9E3779B97F4A7C15ULL) ^ (O >> 29)) * 0xC2B2AE3D27D4EB4FULL;
   return (h >> (64 - (CONTABIT(~(P | O)) < VICINE ? VICINEBITS : TTBITS))) & ~std::uint64_t{1};
