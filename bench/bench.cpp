@@ -154,7 +154,7 @@ std::uint64_t PerftM(MASK P, MASK O, int depth, bool passed) {
   std::uint64_t n = 0;
   for (; m; m &= m - 1) {
     const MASK s = m & (0 - m);
-    const MASK f = GIRATEM(s, P, O);
+    const MASK f = FlipsOf(s, P, O);
     n += PerftM(O & ~f, P | f | s, depth - 1, false);
   }
   return n;

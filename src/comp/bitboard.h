@@ -144,7 +144,7 @@ constexpr MASK RACCOGLI = 0x0102040810204080ULL;  // gathers bit 0 of byte x int
 // The discs of O turned by a disc of P placed on the empty square i: on each line,
 // the squares past O's runs next to i that hold P's discs close the runs, and
 // everything between i and them turns.
-[[gnu::always_inline]] static constexpr MASK GIRA8(int i, MASK P, MASK O) {
+[[gnu::always_inline]] static constexpr MASK FlipsAt(int i, MASK P, MASK O) {
   const TABLINEETYPE& L = TABLINEE;
   const int x = i >> 3, y = i & 7;
   const unsigned oc = static_cast<unsigned>(O >> (8 * x)) & 0xFF, pc = static_cast<unsigned>(P >> (8 * x)) & 0xFF;
@@ -158,7 +158,7 @@ constexpr MASK RACCOGLI = 0x0102040810204080ULL;  // gathers bit 0 of byte x int
 }
 
 // The same for the single square s.
-[[gnu::always_inline]] static constexpr MASK GIRATEM(MASK s, MASK P, MASK O) { return GIRA8(PRIMOBIT(s), P, O); }
+[[gnu::always_inline]] static constexpr MASK FlipsOf(MASK s, MASK P, MASK O) { return FlipsAt(PRIMOBIT(s), P, O); }
 
 // The masks of the byte board B.
 BITCAMPO DACAMPO(const CAMPOTYPE& B);

@@ -58,21 +58,21 @@ INTEGER CALCSITUAZM(const BITCAMPO& B, BYTE COLORE) {
   return LIMITAPUNTI(v);
 }
 
-void FAPADRE(const BITCAMPO& B, BYTE COLORE, PADRETYPE& P) {
+void PrepareChildren(const BITCAMPO& B, BYTE COLORE, ChildContext& P) {
   P.COLORE = COLORE;
   P.alg = ALGORITMOIN(COLORE);
-  if (P.alg >= 3) FAPADREPATTERN(B.M[COLORE], B.M[3 - COLORE], P.alg != 3, P);
+  if (P.alg >= 3) PreparePatternChildren(B.M[COLORE], B.M[3 - COLORE], P.alg != 3, P);
 }
 
-INTEGER CALCSITUAZFIGLIO(const PADRETYPE& P, MASK own, MASK opp, int i) {
+INTEGER ScoreChild(const ChildContext& P, MASK own, MASK opp, int i) {
   ++STATS.evals;
   const int tot = TOT;
   long v = 0;
   switch (P.alg) {
     case 1: case 2: v = PESI(P.alg, own, opp, tot); break;
-    case 3: v = DIFFFIGLIO(P, own, opp, i, tot, false); break;
-    case 4: v = DIFFFIGLIO(P, own, opp, i, tot, true); break;
-    default: v = LIMITAPUNTI(DIFFFIGLIO(P, own, opp, i, tot, true) - 80L * CONTABIT(MOSSEM(opp, own))); break;
+    case 3: v = ChildPatternDiff(P, own, opp, i, tot, false); break;
+    case 4: v = ChildPatternDiff(P, own, opp, i, tot, true); break;
+    default: v = LIMITAPUNTI(ChildPatternDiff(P, own, opp, i, tot, true) - 80L * CONTABIT(MOSSEM(opp, own))); break;
   }
   return LIMITAPUNTI(v);
 }

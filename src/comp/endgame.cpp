@@ -25,7 +25,7 @@ enum class MODO {
 
 // The value for COLORE of its move to s, from COLORE's side.
 INTEGER VALORE(const BITCAMPO& B, BYTE COLORE, MASK s, MODO modo, int V) {
-  const BITCAMPO D = GIOCA(B, COLORE, s);
+  const BITCAMPO D = AfterMove(B, COLORE, s);
   const MASK P = D.M[3 - COLORE], O = D.M[COLORE];
   switch (modo) {
     case MODO::ESATTO: return static_cast<INTEGER>(-RISOLVI(P, O, -INF, INF));

@@ -67,7 +67,7 @@ INTEGER CALCSITUAZM(const BITCAMPO& B, BYTE COLORE);
 // What the scores of one position's children share: the position before the move
 // seen from the side to move (own), so that each child is scored from what its
 // move changed.
-struct PADRETYPE {
+struct ChildContext {
   MASK own = 0, opp = 0;
   MASK xEmpty = 0;       // X-squares before an empty corner
   MASK b[4] = {};        // bit planes of each inner square's number of empty neighbours
@@ -76,16 +76,16 @@ struct PADRETYPE {
   BYTE COLORE = 0;            // the side to move
   BYTE alg = 0;               // the algorithm that scores the children
 };
-// Prepares the children of B, COLORE to move, for CALCSITUAZFIGLIO.
-void FAPADRE(const BITCAMPO& B, BYTE COLORE, PADRETYPE& P);
+// Prepares the children of B, COLORE to move, for ScoreChild.
+void PrepareChildren(const BITCAMPO& B, BYTE COLORE, ChildContext& P);
 // CALCSITUAZM(D, P.COLORE) for D, the position after P.COLORE's move to bit i in the
 // position P was prepared from (own: P.COLORE's discs in D, opp: the other side's):
 // counted, same random draws, same value.
-INTEGER CALCSITUAZFIGLIO(const PADRETYPE& P, MASK own, MASK opp, int i);
-// The pattern part of FAPADRE (algorithm 4 tables if alg4, else algorithm 3).
-void FAPADREPATTERN(MASK own, MASK opp, bool alg4, PADRETYPE& P);
+INTEGER ScoreChild(const ChildContext& P, MASK own, MASK opp, int i);
+// The pattern part of PrepareChildren (algorithm 4 tables if alg4, else algorithm 3).
+void PreparePatternChildren(MASK own, MASK opp, bool alg4, ChildContext& P);
 // DIFFPATTERN of a child (own: the side that moved, to bit i) of the position P describes.
-long DIFFFIGLIO(const PADRETYPE& P, MASK own, MASK opp, int i, int tot, bool alg4);
+long ChildPatternDiff(const ChildContext& P, MASK own, MASK opp, int i, int tot, bool alg4);
 
 // Algorithm 3 (alg4 false) or 4 scored for both sides at once: VALUTA3/4 of own
 // minus that of opp, the difference not yet brought into bounds.

@@ -10,7 +10,7 @@ namespace takro::mossa {
 
 // P's and O's discs after P plays on bit i (a legal move).
 [[gnu::always_inline]] inline void MUOVIV(MASK& P, MASK& O, int i) {
-  const MASK f = GIRA8(i, P, O);
+  const MASK f = FlipsAt(i, P, O);
   P |= f | (MASK{1} << i);
   O &= ~f;
 }
@@ -18,7 +18,7 @@ namespace takro::mossa {
 // The position after COLORE plays on bit i of B (a legal move).
 [[gnu::always_inline]] inline BITCAMPO GIOCAV(const BITCAMPO& B, BYTE COLORE, int i) {
   const BYTE C3 = static_cast<BYTE>(3 - COLORE);
-  const MASK f = GIRA8(i, B.M[COLORE], B.M[C3]);
+  const MASK f = FlipsAt(i, B.M[COLORE], B.M[C3]);
   BITCAMPO r = B;
   r.M[COLORE] |= f | (MASK{1} << i);
   r.M[C3] &= ~f;

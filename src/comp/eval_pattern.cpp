@@ -310,7 +310,7 @@ constexpr MASK BORDI = 0xFF818181818181FFULL;  // the 28 edge squares
 
 // A child of the position p describes: own and opp after the move of p's side to move.
 template <bool ALG4>
-[[gnu::always_inline]] inline long DIFFF(const PADRETYPE& p, MASK own, MASK opp, int i, int tot) {
+[[gnu::always_inline]] inline long DIFFF(const ChildContext& p, MASK own, MASK opp, int i, int tot) {
   COMUNE c;
   c.empty = ~(own | opp);
   // One square fewer is empty: its neighbours count one empty neighbour less
@@ -359,7 +359,7 @@ void FILLLINEE() {
   }
 }
 
-void FAPADREPATTERN(MASK own, MASK opp, bool alg4, PADRETYPE& p) {
+void PreparePatternChildren(MASK own, MASK opp, bool alg4, ChildContext& p) {
   schemi::COMUNE c;
   if (alg4)
     schemi::FACOMUNE<true>(own, opp, c);
@@ -378,7 +378,7 @@ void FAPADREPATTERN(MASK own, MASK opp, bool alg4, PADRETYPE& p) {
   p.edges[1] = c.edges[1];
 }
 
-long DIFFFIGLIO(const PADRETYPE& p, MASK own, MASK opp, int i, int tot, bool alg4) {
+long ChildPatternDiff(const ChildContext& p, MASK own, MASK opp, int i, int tot, bool alg4) {
   return alg4 ? schemi::DIFFF<true>(p, own, opp, i, tot) : schemi::DIFFF<false>(p, own, opp, i, tot);
 }
 

@@ -35,8 +35,8 @@ BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSE
   BYTE idx[MAXMOSSELISTA + 1];
   INTEGER pts[MAXMOSSELISTA + 1];
   const MASK legal = MOSSEM(B.M[COLORE], B.M[3 - COLORE]);
-  PADRETYPE P;
-  if (legal) FAPADRE(B, COLORE, P);
+  ChildContext P;
+  if (legal) PrepareChildren(B, COLORE, P);
   // Bit order is board order: X outer, Y inner.
   for (MASK m = legal; m; m &= m - 1) {
     const int b = std::countr_zero(m);
@@ -47,7 +47,7 @@ BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSE
       FIGLI[count - 1][0] = own;
       FIGLI[count - 1][1] = opp;
     }
-    const INTEGER v = CALCSITUAZFIGLIO(P, own, opp, b);
+    const INTEGER v = ScoreChild(P, own, opp, b);
     LISTA[count] = POSIZENTRY{static_cast<BYTE>(b / 8 + 1), static_cast<BYTE>(b % 8 + 1), v};
     idx[count] = static_cast<BYTE>(count);
     pts[count] = v;

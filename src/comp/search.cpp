@@ -163,13 +163,13 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
       // cut-off often ends the node after it), the others from what they changed.
       const int first = ORDINEBIT[std::countr_zero(m)];
       if (!conta(CALCSITUAZM(mossa::GIOCAV(B, COLORE, first), COLORE), first) && (m &= m - 1)) {
-        PADRETYPE P;
-        FAPADRE(B, COLORE, P);
+        ChildContext P;
+        PrepareChildren(B, COLORE, P);
         for (; m; m &= m - 1) {
           const int b = ORDINEBIT[std::countr_zero(m)];
           MASK own = B.M[COLORE], opp = B.M[C3];
           mossa::MUOVIV(own, opp, b);
-          if (conta(CALCSITUAZFIGLIO(P, own, opp, b), b)) break;
+          if (conta(ScoreChild(P, own, opp, b), b)) break;
         }
       }
     }

@@ -47,9 +47,9 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
 inline BYTE TOTNOW = 0;
 
 // The position after COLORE plays on the single square s of B.
-inline BITCAMPO GIOCA(const BITCAMPO& B, BYTE COLORE, MASK s) {
+inline BITCAMPO AfterMove(const BITCAMPO& B, BYTE COLORE, MASK s) {
   const BYTE C3 = static_cast<BYTE>(3 - COLORE);
-  const MASK f = GIRATEM(s, B.M[COLORE], B.M[C3]);
+  const MASK f = FlipsOf(s, B.M[COLORE], B.M[C3]);
   BITCAMPO r = B;
   r.M[COLORE] |= f | s;
   r.M[C3] &= ~f;

@@ -5,8 +5,8 @@
 
 namespace takro {
 namespace {
-[[gnu::always_inline]] inline MASK MOSSE(MASK P, MASK O) { return MOSSEM(P, O); }
-[[gnu::always_inline]] inline void MOSSEENTRAMBI(MASK P, MASK O, MASK& mP, MASK& mO) {
+[[gnu::always_inline]] inline MASK MovesOf(MASK P, MASK O) { return MOSSEM(P, O); }
+[[gnu::always_inline]] inline void MovesOfBoth(MASK P, MASK O, MASK& mP, MASK& mO) {
   mP = MOSSEM(P, O), mO = MOSSEM(O, P);
 }
 }  // namespace
@@ -24,7 +24,7 @@ std::uint8_t ETA = 1;
 namespace {
 
 // True where the processor runs the copy built for more bit and vector instructions.
-bool CONBMI() {
+bool CpuRunsFastCopy() {
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
   static const bool si = __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") &&
                          __builtin_cpu_supports("lzcnt") && __builtin_cpu_supports("avx2");
@@ -34,16 +34,16 @@ bool CONBMI() {
 #endif
 }
 
-bool SOLOCOMUNE = false;  // the copy for every processor, even where the other would run
+bool portableOnly = false;  // the copy for every processor, even where the other would run
 
 }  // namespace
 
 int RISOLVI(MASK P, MASK O, int alpha, int beta) {
-  if (!SOLOCOMUNE && CONBMI()) return solver::RISOLVIBMI(P, O, alpha, beta);
+  if (!portableOnly && CpuRunsFastCopy()) return solver::RISOLVIBMI(P, O, alpha, beta);
   return CERCAESATTO(P, O, alpha, beta);
 }
 
-void SOLVERCOMUNE(bool si) { SOLOCOMUNE = si; }
+void UsePortableSolverOnly(bool si) { portableOnly = si; }
 
 void NUOVARICERCA() {
   if (++ETA == 0) ETA = 1;

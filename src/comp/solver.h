@@ -14,7 +14,7 @@ int RISOLVI(MASK P, MASK O, int alpha, int beta);
 
 // Test hook: true makes the solver run its copy for every processor even where the
 // copy for more bit and vector instructions would run; both give the same answers.
-void SOLVERCOMUNE(bool si);
+void UsePortableSolverOnly(bool si);
 
 // Starts a new search at the root: the positions stored by earlier ones stay
 // usable but give way first when the table needs room.

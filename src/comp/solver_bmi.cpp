@@ -43,12 +43,12 @@ namespace {
 }
 
 // The moves of MOSSEM, four directions at a time.
-[[gnu::always_inline]] inline MASK MOSSE(MASK P, MASK O) {
+[[gnu::always_inline]] inline MASK MovesOf(MASK P, MASK O) {
   return UNISCI(MOSSE4(_mm256_set1_epi64x(static_cast<long long>(P)), DENTRO(O))) & ~(P | O);
 }
 
 // The moves of both sides at once.
-[[gnu::always_inline]] inline void MOSSEENTRAMBI(MASK P, MASK O, MASK& mP, MASK& mO) {
+[[gnu::always_inline]] inline void MovesOfBoth(MASK P, MASK O, MASK& mP, MASK& mO) {
   const MASK vuote = ~(P | O);
   mP = UNISCI(MOSSE4(_mm256_set1_epi64x(static_cast<long long>(P)), DENTRO(O))) & vuote;
   mO = UNISCI(MOSSE4(_mm256_set1_epi64x(static_cast<long long>(O)), DENTRO(P))) & vuote;
@@ -62,8 +62,8 @@ namespace {
 
 namespace takro {
 namespace {
-inline MASK MOSSE(MASK P, MASK O) { return MOSSEM(P, O); }
-inline void MOSSEENTRAMBI(MASK P, MASK O, MASK& mP, MASK& mO) { mP = MOSSEM(P, O), mO = MOSSEM(O, P); }
+inline MASK MovesOf(MASK P, MASK O) { return MOSSEM(P, O); }
+inline void MovesOfBoth(MASK P, MASK O, MASK& mP, MASK& mO) { mP = MOSSEM(P, O), mO = MOSSEM(O, P); }
 }  // namespace
 }  // namespace takro
 #endif

@@ -1,9 +1,9 @@
 // The exact solver's search below the root, for inclusion by the files that
 // compile it: once for every processor, once more for processors with more bit
 // and vector instructions. Everything here is file-local but the position table,
-// which the copies share. The including file first gives MOSSE(P, O): every square
+// which the copies share. The including file first gives MovesOf(P, O): every square
 // where the side owning P may play against O, found as its processor does best,
-// and MOSSEENTRAMBI(P, O, mP, mO): the same for both sides.
+// and MovesOfBoth(P, O, mP, mO): the same for both sides.
 #pragma once
 #include <cstdint>
 
@@ -143,7 +143,7 @@ inline int FINALE(MASK P, MASK O) { return CONTABIT(P) - CONTABIT(O); }
 // opponent's disc touches sq first.
 inline MASK GIRA(int sq, MASK P, MASK O) {
   if (!(VICINI.v[sq] & O)) return 0;
-  return GIRA8(sq, P, O);
+  return FlipsAt(sq, P, O);
 }
 
 // The last two empty squares a and b, P to move.
@@ -297,7 +297,7 @@ int POCHEVUOTE(MASK P, MASK O, int alpha, int beta, bool passato) {
 // on mobility and corners: only to order the moves of positions far from the end.
 int STIMA(MASK P, MASK O) {
   MASK m1, m2;
-  MOSSEENTRAMBI(P, O, m1, m2);
+  MovesOfBoth(P, O, m1, m2);
   // X-squares beside an empty corner give the corner away.
   const MASK vuoti = ~(P | O) & ANGOLI;
   const MASK x = SPOSTA<9>(vuoti) | SPOSTA<-9>(vuoti) | SPOSTA<7>(vuoti) | SPOSTA<-7>(vuoti);
@@ -306,8 +306,8 @@ int STIMA(MASK P, MASK O) {
 }
 int PREVEDI(MASK P, MASK O, int depth, int alpha, int beta) {
   if (depth == 0) return STIMA(P, O);
-  MASK legal = MOSSE(P, O);
-  if (!legal) return MOSSE(O, P) ? -PREVEDI(O, P, depth, -beta, -alpha) : 1000 * (CONTABIT(P) - CONTABIT(O));
+  MASK legal = MovesOf(P, O);
+  if (!legal) return MovesOf(O, P) ? -PREVEDI(O, P, depth, -beta, -alpha) : 1000 * (CONTABIT(P) - CONTABIT(O));
   int best = -100000;
   // Corners first and the squares beside an empty corner last: the cut comes sooner.
   const MASK vuoti = ~(P | O) & ANGOLI;
@@ -315,7 +315,7 @@ int PREVEDI(MASK P, MASK O, int depth, int alpha, int beta) {
   for (MASK parte : {legal & ANGOLI, legal & ~(ANGOLI | x), legal & x})
     for (; parte; parte &= parte - 1) {
       const int sq = PRIMOBIT(parte);
-      const MASK f = GIRA8(sq, P, O);
+      const MASK f = FlipsAt(sq, P, O);
       const int v = -PREVEDI(O & ~f, P | f | (MASK{1} << sq), depth - 1, -beta, -(alpha > best ? alpha : best));
       if (v > best) {
         best = v;
@@ -337,9 +337,9 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
   // The table's slot is fetched from memory while the moves are found.
   if (n >= TTMIN) __builtin_prefetch(&TT[INDICE(P, O)]);
   if (FERMO()) return 0;
-  MASK legal = MOSSE(P, O);
+  MASK legal = MovesOf(P, O);
   if (!legal) {
-    if (!MOSSE(O, P)) return FINALE(P, O);
+    if (!MovesOf(O, P)) return FINALE(P, O);
     return -CERCAESATTO(O, P, -beta, -alpha);
   }
   // The opponent's safe discs cap what this side can reach.
@@ -363,7 +363,7 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
   // move is looked at, it may end the node on its own.
   if (ttMossa < 64 && ((legal >> ttMossa) & 1)) {
     const MASK s = MASK{1} << ttMossa;
-    const MASK f = GIRATEM(s, P, O);
+    const MASK f = FlipsOf(s, P, O);
     best = -CERCAESATTO(O & ~f, P | f | s, -beta, -alpha);
     bestMossa = ttMossa;
     if (best > alpha) alpha = best;
@@ -376,7 +376,7 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
     int minchiave = 100000 - 16;  // the lowest look-ahead value so far
     for (; legal; legal &= legal - 1) {
       const MASK s = legal & (0 - legal);
-      const MASK f = GIRATEM(s, P, O);
+      const MASK f = FlipsOf(s, P, O);
       const MASK P2 = P | f | s, O2 = O & ~f;
       // A reply already known to be bad enough for the opponent ends the node at once.
       if (n > ETCMIN)
@@ -391,7 +391,7 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
         // Fewest replies first, a corner for the opponent counting double; then fewest
         // empty squares next to our discs (the opponent's moves to come); a move into a
         // quadrant with an odd number of empty squares a little earlier.
-        const MASK risposte = MOSSE(O2, P2);
+        const MASK risposte = MovesOf(O2, P2);
         const MASK vicine = (SPOSTA<1>(P2) | SPOSTA<-1>(P2) | SPOSTA<8>(P2) | SPOSTA<-8>(P2) | SPOSTA<9>(P2) |
                              SPOSTA<-9>(P2) | SPOSTA<7>(P2) | SPOSTA<-7>(P2)) &
                             ~(P2 | O2);

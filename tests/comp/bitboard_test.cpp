@@ -46,11 +46,11 @@ TEST_F(BitboardTest, MovesAndFlipsAgreeWithTheBoardRules) {
           if (!isLegal) {
             // A square that turns nothing is exactly a square that is not a move.
             if (board(x, y) == EMPTY) {
-              ASSERT_EQ(GIRATEM(s, P, O), 0u);
+              ASSERT_EQ(FlipsOf(s, P, O), 0u);
             }
             continue;
           }
-          const MASK f = GIRATEM(s, P, O);
+          const MASK f = FlipsOf(s, P, O);
           METTIPEDINA(x, y, g);
           const BITCAMPO after = DACAMPO(C);
           ASSERT_EQ(after.M[g], P | s | f);

@@ -243,13 +243,13 @@ TEST_F(EndgameTest, BothCopiesOfTheSolverAgree) {
       const int alpha = window == 0 ? -65 : window == 1 ? -1 : 9, beta = window == 0 ? 65 : alpha + 1;
       int got[2];
       for (bool common : {false, true}) {
-        SOLVERCOMUNE(common);
+        UsePortableSolverOnly(common);
         SVUOTATT();
         STATS = {};
         got[common] = RISOLVI(P, O, alpha, beta);
         nodes += STATS.endNodes;
       }
-      SOLVERCOMUNE(false);
+      UsePortableSolverOnly(false);
       ASSERT_EQ(got[true], got[false]) << "window " << alpha << " " << beta;
       ++solves;
     }

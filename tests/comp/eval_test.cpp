@@ -387,9 +387,9 @@ TEST_F(EvalTest, TableMovesAndFlipsAgreeWithAWalk) {
       MASK moves = 0;
       for (int i = 0; i < 64; ++i) {
         if (((P | O) >> i) & 1) continue;
-        const MASK f = GIRA8(i, P, O);
+        const MASK f = FlipsAt(i, P, O);
         ASSERT_EQ(f, WalkedFlips(i, P, O)) << "bit " << i << " colour " << int(g);
-        ASSERT_EQ(GIRATEM(MASK{1} << i, P, O), f);
+        ASSERT_EQ(FlipsOf(MASK{1} << i, P, O), f);
         if (f) moves |= MASK{1} << i;
         flips += f != 0;
       }
@@ -446,8 +446,8 @@ TEST_F(EvalTest, ChildScoresEqualFreshScores) {
         ALGORITMO[1] = ALGORITMO[2] = alg;
         GIOCATORE = g;
         TOT = static_cast<BYTE>(CONTABIT(b.M[1] | b.M[2]) + seed % 3);
-        PADRETYPE parent;
-        FAPADRE(b, g, parent);
+        ChildContext parent;
+        PrepareChildren(b, g, parent);
         for (MASK m = legal; m; m &= m - 1) {
           SCOPED_TRACE(::testing::Message() << "algorithm " << int(alg) << " colour " << int(g));
           const int i = std::countr_zero(m);
@@ -458,7 +458,7 @@ TEST_F(EvalTest, ChildScoresEqualFreshScores) {
           const unsigned nextWanted = plat::Random(1000);
           plat::RandSeed(seed);
           STATS = {};
-          ASSERT_EQ(CALCSITUAZFIGLIO(parent, child.M[g], child.M[3 - g], i), want);
+          ASSERT_EQ(ScoreChild(parent, child.M[g], child.M[3 - g], i), want);
           ASSERT_EQ(plat::Random(1000), nextWanted);
           ASSERT_EQ(STATS.evals, 1u);
           ++children;
