@@ -36,11 +36,11 @@ void CheckSettled(const char* when) {
 }
 
 // The disc is set down with a 1000 Hz tone after every turn.
-class Backend : public plat::TestBackend {
+class Backend : public plat::ScriptedBackend {
  public:
   void tone(unsigned hz) override {
     if (hz == 1000) CheckSettled("after a turn");
-    plat::TestBackend::tone(hz);
+    plat::ScriptedBackend::tone(hz);
   }
   void elapse(double) override { speakerLog.clear(); }
 };

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The same bytes typed at a prompt with a range.
   if (size <= 200) {
-    plat::TestBackend& tb = fuzzh::FreshGame();
+    plat::ScriptedBackend& tb = fuzzh::FreshGame();
     for (std::size_t i = 0; i < size; ++i) tb.key(data[i]);
     tb.keys("\r\r\r");
     const long lo = data[0] % 8, hi = lo + (size > 1 ? data[1] % 300 : 7);

@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Play form.
   {
-    plat::TestBackend& tb = fuzzh::FreshGame();
+    plat::ScriptedBackend& tb = fuzzh::FreshGame();
     StartingState();
     const CAMPOTYPE oldC = C;
     tb.keys("G\r");
@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Position editor's form, with the two answers taken from the control byte.
   {
-    plat::TestBackend& tb = fuzzh::FreshGame();
+    plat::ScriptedBackend& tb = fuzzh::FreshGame();
     StartingState();
     const CAMPOTYPE oldC = C;
     const bool prefs = ctl & 1, keep = ctl & 2;

@@ -1,4 +1,4 @@
-// What every fuzz target shares: the game on the test console, run in a private
+// What every fuzz target shares: the game on the scripted console, run in a private
 // temporary folder so the files it reads and writes are the fuzzer's own.
 #pragma once
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/console.h"
-#include "platform/test_backend.h"
+#include "platform/scripted_backend.h"
 #include "comp/comp.h"
 #include "types/types.h"
 
@@ -43,11 +43,11 @@ inline void PutFile(const char* name, std::string_view bytes) {
 
 inline void RemoveFile(const char* name) { std::remove(name); }
 
-// A fresh console and game state on a test backend; the backend lives on.
-inline plat::TestBackend& FreshGame() {
-  static plat::TestBackend* tb = nullptr;
+// A fresh console and game state on a scripted backend; the backend lives on.
+inline plat::ScriptedBackend& FreshGame() {
+  static plat::ScriptedBackend* tb = nullptr;
   delete tb;
-  tb = new plat::TestBackend();
+  tb = new plat::ScriptedBackend();
   plat::UseBackend(tb);
   plat::ResetConsole();
   plat::RandSeed(12345);

@@ -8,7 +8,7 @@
 #include "book/mkbook.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/test_backend.h"
+#include "platform/scripted_backend.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   // The engine draws its thinking display on a screen nobody sees.
-  plat::TestBackend backend;
+  plat::ScriptedBackend backend;
   plat::UseBackend(&backend);
   plat::ResetConsole();
   plat::RandSeed(1);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "platform/test_backend.h"
+#include "platform/scripted_backend.h"
 
 namespace plat {
 namespace {
@@ -105,7 +105,7 @@ void UseBackend(Backend* b) { g_backend = b; }
 
 Backend& CurrentBackend() {
   if (!g_backend) {
-    static TestBackend headless;
+    static ScriptedBackend headless;
     g_backend = &headless;
   }
   return *g_backend;

@@ -167,7 +167,7 @@ TEST_F(EndgameTest, TimeLimitOnceIn1024Nodes) {
   Load(p);
   LIMITE = 5;
   long reads = 0;
-  tb.onClockRead = [&](plat::TestBackend& b) {
+  tb.onClockRead = [&](plat::ScriptedBackend& b) {
     ++reads;
     b.advanceMs(1000);
   };

@@ -1,4 +1,4 @@
-// A fresh engine on the test console: tables filled, algorithm 4 for both sides,
+// A fresh engine on the scripted console: tables filled, algorithm 4 for both sides,
 // no random term, no cut-off, no board display, no time limit.
 #pragma once
 #include <cstdio>

@@ -331,7 +331,7 @@ TEST_F(SearchTest, TimeLimitStopsAtTheFirstInnerNodePastIt) {
     // Every clock reading is one second later; note how far the count had got at
     // the first reading after the search was stopped.
     int secondsWhenStopped = -1;
-    tb.onClockRead = [&](plat::TestBackend& b) {
+    tb.onClockRead = [&](plat::ScriptedBackend& b) {
       if (FINE && secondsWhenStopped < 0) secondsWhenStopped = SECONDI;
       b.advanceMs(1000);
     };
@@ -357,7 +357,7 @@ TEST_F(SearchTest, TheRootIgnoresTheTimeLimit) {
   const Position p = RandomPositions(701, 1, 20, 20)[0];
   Load(p);
   LIMITE = 1;
-  tb.onClockRead = [](plat::TestBackend& b) { b.advanceMs(5000); };
+  tb.onClockRead = [](plat::ScriptedBackend& b) { b.advanceMs(5000); };
   BYTE x = 0, y = 0;
   Think(p.toMove, 1, x, y);
   tb.onClockRead = nullptr;
@@ -391,7 +391,7 @@ TEST_F(SearchTest, CandidateScoresOnTheBoard) {
       JUMPON = cut;
       // At each clock reading (one per node) note the squares showing the bar.
       std::vector<std::vector<SQUARE>> bars;
-      tb.onClockRead = [&](plat::TestBackend&) {
+      tb.onClockRead = [&](plat::ScriptedBackend&) {
         std::vector<SQUARE> now;
         for (SQUARE m : moves) {
           const plat::Cell& c = plat::CellAt(6 * m.X - 2, 5 * m.Y + 2);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/test_backend.h"
+#include "platform/scripted_backend.h"
 #include "support/fixture.h"
 
 namespace {
@@ -164,7 +164,7 @@ TEST_F(Console, ReadLineKeepsToItsLengthAndGivesUtf8) {
 
 // The first numbers drawn after Randomize with TAKRO_SEED set to seed (unset when
 // null) and the clock at h:m:s.
-std::string Draws(const char* seed, TestBackend& tb, unsigned s) {
+std::string Draws(const char* seed, ScriptedBackend& tb, unsigned s) {
   if (seed)
     setenv("TAKRO_SEED", seed, 1);
   else

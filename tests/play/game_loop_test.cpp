@@ -69,7 +69,7 @@ TEST_F(GameLoopTest, PassIsAnnouncedAndBothMovesAreRecordedButNotTheLast) {
 
   SHOWMOSSE = true;
   bool jumpShown = false, whiteMarked = false, markAfterPass = false;
-  tb.onClockRead = [&](plat::TestBackend&) {
+  tb.onClockRead = [&](plat::ScriptedBackend&) {
     const bool jump = Text(20, 24, 11) == " Turn Jump " && plat::CellAt(20, 24).bg == plat::RED;
     jumpShown |= jump;
     // The legal-move dot of a square: (6,3) for White, (7,1) for Black after the pass.
@@ -110,7 +110,7 @@ TEST_F(GameLoopTest, FullRecordKeepsItsFirst61Entries) {
   // record is already full when Black moves.
   CAMPOTYPE marker;
   marker.b.fill(WHITE);
-  tb.onClockRead = [&](plat::TestBackend&) {
+  tb.onClockRead = [&](plat::ScriptedBackend&) {
     if (MOSSEPARTITA == 0 && TOT == 4) {
       MOSSEPARTITA = 61;
       REWIND.SIT[61] = marker;
@@ -129,7 +129,7 @@ TEST_F(GameLoopTest, SetUpPositionIsForTheFirstMatchOnly) {
   NPARTITE = 2;
   SetUpPosition(WHITEENDS, WHITE);
   std::vector<std::string> toMove;
-  tb.onClockRead = [&](plat::TestBackend&) {
+  tb.onClockRead = [&](plat::ScriptedBackend&) {
     std::string who = Text(55, 22, 5);
     if (toMove.empty() || toMove.back() != who) toMove.push_back(who);
   };

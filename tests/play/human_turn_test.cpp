@@ -20,7 +20,7 @@ using testing::OnScreen;
 using Square = std::pair<int, int>;
 
 // A click on square (X, Y), seen only once the turn has dropped old events.
-void ClickSq(plat::TestBackend& tb, int x, int y, int button = 1) {
+void ClickSq(plat::ScriptedBackend& tb, int x, int y, int button = 1) {
   tb.after(2).click(6 * x - 3, 5 * y + 1, button);
 }
 
@@ -48,21 +48,21 @@ class HumanTurnTest : public testing::GameTest {
 TEST_F(HumanTurnTest, IllegalTryShowsItsLineUntilTheNextLegalMove) {
   struct Case {
     const char* how;
-    std::function<void(plat::TestBackend&)> tryIllegal, playLegal;
+    std::function<void(plat::ScriptedBackend&)> tryIllegal, playLegal;
     int fg, bg;  // colours of the message
     Square played;
   };
   const std::vector<Case> cases = {
       {"mouse on an occupied square",
-       [](plat::TestBackend& tb) { C(3, 5) = BLACK; ClickSq(tb, 3, 5); },
-       [](plat::TestBackend& tb) { ClickSq(tb, 4, 3); }, plat::LIGHTCYAN, plat::BLACK, {4, 3}},
+       [](plat::ScriptedBackend& tb) { C(3, 5) = BLACK; ClickSq(tb, 3, 5); },
+       [](plat::ScriptedBackend& tb) { ClickSq(tb, 4, 3); }, plat::LIGHTCYAN, plat::BLACK, {4, 3}},
       {"Enter on the cursor square",
-       [](plat::TestBackend& tb) {
+       [](plat::ScriptedBackend& tb) {
          KEYCURR[1] = 3;
          KEYCURR[2] = 5;
          tb.after(2).key(13);
        },
-       [](plat::TestBackend& tb) { tb.after(2).ext(plat::SCAN_UP).key(13); }, plat::YELLOW, plat::GREEN, {3, 4}},
+       [](plat::ScriptedBackend& tb) { tb.after(2).ext(plat::SCAN_UP).key(13); }, plat::YELLOW, plat::GREEN, {3, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
@@ -119,13 +119,13 @@ TEST_F(HumanTurnTest, EscEndsTheGameWithoutAMove) {
 TEST_F(HumanTurnTest, ClicksThatAreNotMovesAreIgnored) {
   struct Case {
     const char* what;
-    std::function<void(plat::TestBackend&)> input;
+    std::function<void(plat::ScriptedBackend&)> input;
   };
   const std::vector<Case> cases = {
-      {"right button", [](plat::TestBackend& tb) { ClickSq(tb, 4, 3, 2); }},
-      {"made before the turn began", [](plat::TestBackend& tb) { tb.click(6 * 4 - 3, 5 * 3 + 1); }},
-      {"on a grid line", [](plat::TestBackend& tb) { tb.after(2).click(6 * 4, 5 * 3 + 1); }},
-      {"right of the board", [](plat::TestBackend& tb) { tb.after(2).click(49, 5 * 3 + 1); }},
+      {"right button", [](plat::ScriptedBackend& tb) { ClickSq(tb, 4, 3, 2); }},
+      {"made before the turn began", [](plat::ScriptedBackend& tb) { tb.click(6 * 4 - 3, 5 * 3 + 1); }},
+      {"on a grid line", [](plat::ScriptedBackend& tb) { tb.after(2).click(6 * 4, 5 * 3 + 1); }},
+      {"right of the board", [](plat::ScriptedBackend& tb) { tb.after(2).click(49, 5 * 3 + 1); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -18,10 +18,10 @@ namespace fs = std::filesystem;
 using testing::GameTest;
 
 // The test console that also keeps the picture shown while "Play again" waits.
-struct WatchingBackend : plat::TestBackend {
+struct WatchingBackend : plat::ScriptedBackend {
   std::optional<plat::Screen> atPlayAgain;
   void present(const plat::Screen& s, bool force) override {
-    TestBackend::present(s, force);
+    ScriptedBackend::present(s, force);
     const std::string ask = "Play again? [Y/n] ";
     for (std::size_t i = 0; i < ask.size(); ++i)
       if (s.cells[0][i].ch != static_cast<std::uint8_t>(ask[i])) return;
@@ -31,7 +31,7 @@ struct WatchingBackend : plat::TestBackend {
 
 const std::string kBanner = "Loading...\n\n" + std::string(26, ' ') + "...TAKRO is coming...!\n";
 
-// The whole program on the test console, run in an empty folder of its own
+// The whole program on the scripted console, run in an empty folder of its own
 // (no book files; the results file is written there).
 class MainRoutineTest : public GameTest {
  protected:

@@ -27,16 +27,16 @@ enum class Failure { Reported, ReadOnlyFolder, DiskFull };
 struct Saver {
   const char* file;        // what the save writes
   std::size_t size;        // its size when written whole
-  std::function<void(plat::TestBackend&)> save;
+  std::function<void(plat::ScriptedBackend&)> save;
 };
 
 const Saver kSavers[] = {
-    {"G.TKR", 71, [](plat::TestBackend& tb) {
+    {"G.TKR", 71, [](plat::ScriptedBackend& tb) {
        tb.keys("G\r");
        SAVEGAME();
      }},
-    {"TAKRO.REC", 28, [](plat::TestBackend&) { SAVERECS(); }},
-    {"TAKRO.LIB", static_cast<std::size_t>(LIB_FILE_SIZE), [](plat::TestBackend& tb) {
+    {"TAKRO.REC", 28, [](plat::ScriptedBackend&) { SAVERECS(); }},
+    {"TAKRO.LIB", static_cast<std::size_t>(LIB_FILE_SIZE), [](plat::ScriptedBackend& tb) {
        tb.key('y').key(' ');  // save, then the pause after the message
        OFFERSAVELIB();
      }},

@@ -84,7 +84,9 @@ TEST_F(FramesTest, ClosingScreenStaysInItsBox) {
     for (int x = 1; x <= 80; ++x) {
       bool box = x >= 11 && x <= 66 && y >= 13 && y <= 35;
       bool prompt = y == 41 && x >= 53 && x <= 71;
-      if (!box && !prompt) ASSERT_EQ(plat::CellAt(x, y).ch, ' ') << x << "," << y;
+      if (!box && !prompt) {
+        ASSERT_EQ(plat::CellAt(x, y).ch, ' ') << x << "," << y;
+      }
     }
   EXPECT_EQ(Text(53, 41, 19), "--- Press a key ---");
   EXPECT_EQ(plat::CellAt(53, 41).fg, plat::LIGHTGRAY);

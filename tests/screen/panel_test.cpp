@@ -207,7 +207,9 @@ TEST_F(PanelTest, EndgameNotice) {
     ENDGAME = endgame;
     DISEGNADATI(Sample(), BLACK);
     EXPECT_EQ(Text(58, 46, 16), endgame ? "- EndGame Play -" : "                ");
-    if (endgame) EXPECT_EQ(plat::CellAt(58, 46).fg, plat::YELLOW);
+    if (endgame) {
+      EXPECT_EQ(plat::CellAt(58, 46).fg, plat::YELLOW);
+    }
   }
   EXPECT_EQ(plat::CurrentTextColor(), plat::LIGHTGRAY);
   EXPECT_EQ(plat::CurrentBackground(), plat::BLACK);

@@ -174,7 +174,9 @@ TEST_F(OptionsTest, KeyTable) {
     c.change(want);
     Run(c.keys);
     EXPECT_EQ(Now(), want);
-    if (c.row != 0) EXPECT_EQ(Text(46, c.row, static_cast<int>(c.value.size())), c.value);
+    if (c.row != 0) {
+      EXPECT_EQ(Text(46, c.row, static_cast<int>(c.value.size())), c.value);
+    }
   }
 }
 

@@ -15,7 +15,7 @@
 namespace takro::testing {
 
 void RecordingBackend::present(const plat::Screen& s, bool force) {
-  TestBackend::present(s, force);
+  ScriptedBackend::present(s, force);
   if (!force) return;
   std::vector<std::string> rows;
   for (int y = 1; y <= plat::ROWS; ++y) {

@@ -1,4 +1,4 @@
-// The options screen, the editor and library building on the test console, in a
+// The options screen, the editor and library building on the scripted console, in a
 // scratch folder of their own, with every forced screen update kept for looking
 // at messages that are shown only for a moment.
 #pragma once
@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/test_backend.h"
+#include "platform/scripted_backend.h"
 #include "types/types.h"
 
 namespace takro::testing {
 
 // Keeps the text of every screen the program shows at once (before a pause or a key wait).
-class RecordingBackend : public plat::TestBackend {
+class RecordingBackend : public plat::ScriptedBackend {
  public:
   std::vector<std::vector<std::string>> shown;  // each frame: its 50 rows, code page 437
   void present(const plat::Screen& s, bool force) override;

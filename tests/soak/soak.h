@@ -18,7 +18,7 @@
 #include "comp/comp.h"
 #include "funzs/funzs.h"
 #include "platform/console.h"
-#include "platform/test_backend.h"
+#include "platform/scripted_backend.h"
 #include "play/play.h"
 #include "setup/setup.h"
 #include "types/types.h"
@@ -58,7 +58,7 @@ inline RunSettings Draw(std::mt19937& rng, WORD matches) {
   return s;
 }
 
-class Watcher : public plat::TestBackend {
+class Watcher : public plat::ScriptedBackend {
  public:
   std::vector<std::string> faults;
   long moves = 0;         // moves seen over every match
@@ -70,15 +70,15 @@ class Watcher : public plat::TestBackend {
 
   void tone(unsigned hz) override {
     watch();
-    plat::TestBackend::tone(hz);
+    plat::ScriptedBackend::tone(hz);
   }
   void off() override {
     watch();
-    plat::TestBackend::off();
+    plat::ScriptedBackend::off();
   }
   void port(std::uint8_t v) override {
     watch();
-    plat::TestBackend::port(v);
+    plat::ScriptedBackend::port(v);
   }
   void elapse(double) override {
     watch();

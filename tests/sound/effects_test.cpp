@@ -228,7 +228,7 @@ TEST_F(SoundEffects, ErrorIsRandomClicksForAFifthOfASecond) {
 }
 
 // Counts the clicks and the sound time without keeping a log.
-class CountingBackend : public plat::TestBackend {
+class CountingBackend : public plat::ScriptedBackend {
  public:
   long long clicks = 0;
   double us = 0;

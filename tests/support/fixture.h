@@ -1,18 +1,18 @@
-// A fresh game on the test console for every test.
+// A fresh game on the scripted console for every test.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/console.h"
-#include "platform/test_backend.h"
+#include "platform/scripted_backend.h"
 #include "types/types.h"
 
 namespace takro::testing {
 
 class GameTest : public ::testing::Test {
  protected:
-  plat::TestBackend tb;
+  plat::ScriptedBackend tb;
   void SetUp() override {
     plat::UseBackend(&tb);
     plat::ResetConsole();

@@ -1,4 +1,4 @@
-// A backend without a terminal: scripted keys and clicks, a settable clock, the
+// The console backend without a terminal: scripted keys and clicks, a settable clock, the
 // screen readable cell by cell and the speaker recorded. The game cannot tell it
 // from the terminal. It is also what tools and benchmarks run on.
 #pragma once
@@ -25,22 +25,22 @@ struct SpeakerOp {
   double value;  // hertz, port byte, or microseconds
 };
 
-class TestBackend : public Backend, public SpeakerSink {
+class ScriptedBackend : public Backend, public SpeakerSink {
  public:
-  TestBackend();
+  ScriptedBackend();
 
   // ---- Script ----
   // Queues a key (one character as typed; letters as given).
-  TestBackend& key(std::uint8_t k);
+  ScriptedBackend& key(std::uint8_t k);
   // Queues every character of s as a key.
-  TestBackend& keys(std::string_view s);
+  ScriptedBackend& keys(std::string_view s);
   // Queues an extended key: 0, then the scan code.
-  TestBackend& ext(std::uint8_t scan);
+  ScriptedBackend& ext(std::uint8_t scan);
   // Queues a mouse press (and its release) at a 0-based text cell. button: 1 left, 2 right.
-  TestBackend& click(int col0, int row0, int button = 1);
-  TestBackend& mouse(const MouseEvent& ev);
+  ScriptedBackend& click(int col0, int row0, int button = 1);
+  ScriptedBackend& mouse(const MouseEvent& ev);
   // The next scripted event becomes visible only after this many more input polls.
-  TestBackend& after(long polls);
+  ScriptedBackend& after(long polls);
   bool scriptEmpty() const { return script_.empty(); }
   std::size_t scriptLeft() const { return script_.size(); }
   void clearScript() { script_.clear(); }
@@ -50,7 +50,7 @@ class TestBackend : public Backend, public SpeakerSink {
   void advanceMs(long ms);
   long nowMs() const { return ms_; }
   // Called on every clock read, before the time is returned (tests move the clock here).
-  std::function<void(TestBackend&)> onClockRead;
+  std::function<void(ScriptedBackend&)> onClockRead;
   // Virtual time that passes when a polling loop finds nothing to do.
   long idleStepMs = 10;
   // Consecutive idle polls after which the program is taken to wait for input the

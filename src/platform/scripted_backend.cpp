@@ -1,17 +1,17 @@
-#include "platform/test_backend.h"
+#include "platform/scripted_backend.h"
 
 #include "platform/console.h"
 
 namespace plat {
 
-TestBackend::TestBackend() { setTime(10, 0, 0, 0); }
+ScriptedBackend::ScriptedBackend() { setTime(10, 0, 0, 0); }
 
-void TestBackend::push(const InputEvent& ev) {
+void ScriptedBackend::push(const InputEvent& ev) {
   script_.push_back({ev, pendingDelay_});
   pendingDelay_ = 0;
 }
 
-TestBackend& TestBackend::key(std::uint8_t k) {
+ScriptedBackend& ScriptedBackend::key(std::uint8_t k) {
   InputEvent e;
   e.kind = InputEvent::Key;
   e.key = k;
@@ -19,12 +19,12 @@ TestBackend& TestBackend::key(std::uint8_t k) {
   return *this;
 }
 
-TestBackend& TestBackend::keys(std::string_view s) {
+ScriptedBackend& ScriptedBackend::keys(std::string_view s) {
   for (char c : s) key(static_cast<std::uint8_t>(c));
   return *this;
 }
 
-TestBackend& TestBackend::ext(std::uint8_t scan) {
+ScriptedBackend& ScriptedBackend::ext(std::uint8_t scan) {
   key(0);
   InputEvent e;
   e.kind = InputEvent::Key;
@@ -33,7 +33,7 @@ TestBackend& TestBackend::ext(std::uint8_t scan) {
   return *this;
 }
 
-TestBackend& TestBackend::mouse(const MouseEvent& m) {
+ScriptedBackend& ScriptedBackend::mouse(const MouseEvent& m) {
   InputEvent e;
   e.kind = InputEvent::Mouse;
   e.mouse = m;
@@ -41,7 +41,7 @@ TestBackend& TestBackend::mouse(const MouseEvent& m) {
   return *this;
 }
 
-TestBackend& TestBackend::click(int col0, int row0, int button) {
+ScriptedBackend& ScriptedBackend::click(int col0, int row0, int button) {
   std::uint8_t bit = button == 2 ? 2 : button == 3 ? 4 : 1;
   MouseEvent down{MouseEvent::Press, bit, bit, col0, row0};
   MouseEvent up{MouseEvent::Release, 0, bit, col0, row0};
@@ -50,18 +50,18 @@ TestBackend& TestBackend::click(int col0, int row0, int button) {
   return *this;
 }
 
-TestBackend& TestBackend::after(long polls) {
+ScriptedBackend& ScriptedBackend::after(long polls) {
   pendingDelay_ = polls;
   return *this;
 }
 
-void TestBackend::setTime(unsigned h, unsigned m, unsigned s, unsigned hund) {
+void ScriptedBackend::setTime(unsigned h, unsigned m, unsigned s, unsigned hund) {
   ms_ = ((static_cast<long>(h) * 60 + m) * 60 + s) * 1000 + hund * 10;
 }
 
-void TestBackend::advanceMs(long ms) { ms_ = (ms_ + ms) % (24L * 3600 * 1000); }
+void ScriptedBackend::advanceMs(long ms) { ms_ = (ms_ + ms) % (24L * 3600 * 1000); }
 
-ClockTime TestBackend::now() {
+ClockTime ScriptedBackend::now() {
   if (onClockRead) onClockRead(*this);
   long t = ms_;
   ClockTime c;
@@ -74,7 +74,7 @@ ClockTime TestBackend::now() {
   return c;
 }
 
-void TestBackend::pump(std::deque<InputEvent>& out, int timeoutMs) {
+void ScriptedBackend::pump(std::deque<InputEvent>& out, int timeoutMs) {
   if (!script_.empty() && script_.front().delayPolls > 0 && timeoutMs == 0) {
     --script_.front().delayPolls;
     return;
@@ -95,7 +95,7 @@ void TestBackend::pump(std::deque<InputEvent>& out, int timeoutMs) {
   }
 }
 
-void TestBackend::idle(std::deque<InputEvent>& out) {
+void ScriptedBackend::idle(std::deque<InputEvent>& out) {
   advanceMs(idleStepMs);
   if (script_.empty() && ++idlePolls_ > idleLimit)
     throw ScriptExhausted("the program keeps polling for input, but the test script has no more.\n" +
@@ -103,7 +103,7 @@ void TestBackend::idle(std::deque<InputEvent>& out) {
   (void)out;
 }
 
-std::string TestBackend::screenDump() const {
+std::string ScriptedBackend::screenDump() const {
   std::string s = "screen:\n";
   for (int y = 1; y <= ROWS; ++y) s += RowText(y) + "\n";
   return s;
