@@ -72,6 +72,7 @@ struct ChildContext {
   MASK xEmpty = 0;       // X-squares before an empty corner
   MASK b[4] = {};        // bit planes of each inner square's number of empty neighbours
   std::uint32_t sum[2] = {};  // edge-table sums of own and opp
+  std::uint32_t line[4][2] = {};  // each edge's table entry for own and for opp
   int edges[2] = {};          // edges own and opp touch
   BYTE COLORE = 0;            // the side to move
   BYTE alg = 0;               // the algorithm that scores the children

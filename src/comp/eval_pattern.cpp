@@ -201,7 +201,11 @@ struct COMUNE {
   MASK b0, b1, b2, b3;
   std::uint32_t sum[2];  // [0] own, [1] opp
   int edges[2];          // bits 0-3: edges Y = 1, X = 1, Y = 8, X = 8 touched
+  std::uint32_t line[4][2];  // each edge's table entry for own and for opp
 };
+
+// The bit of an edge (LINEA's number) in COMUNE::edges.
+constexpr int EDGEBIT[4] = {2, 8, 1, 4};
 
 [[gnu::always_inline]] inline void SOMMA3(MASK a, MASK b, MASK c, MASK& s, MASK& k) {
   const MASK u = a ^ b;
@@ -237,8 +241,12 @@ template <bool ALG4>
   const unsigned to0 = TERNARIO.t[o0], to1 = TERNARIO.t[o1], to2 = TERNARIO.t[o2], to3 = TERNARIO.t[o3];
   const unsigned tp0 = TERNARIO.t[p0], tp1 = TERNARIO.t[p1], tp2 = TERNARIO.t[p2], tp3 = TERNARIO.t[p3];
   const std::uint32_t(&tab)[NLINEE] = LINEE.e[ALG4];
-  c.sum[0] = tab[to0 + 2 * tp0] + tab[to1 + 2 * tp1] + tab[to2 + 2 * tp2] + tab[to3 + 2 * tp3];
-  c.sum[1] = tab[tp0 + 2 * to0] + tab[tp1 + 2 * to1] + tab[tp2 + 2 * to2] + tab[tp3 + 2 * to3];
+  c.line[0][0] = tab[to0 + 2 * tp0], c.line[1][0] = tab[to1 + 2 * tp1];
+  c.line[2][0] = tab[to2 + 2 * tp2], c.line[3][0] = tab[to3 + 2 * tp3];
+  c.line[0][1] = tab[tp0 + 2 * to0], c.line[1][1] = tab[tp1 + 2 * to1];
+  c.line[2][1] = tab[tp2 + 2 * to2], c.line[3][1] = tab[tp3 + 2 * to3];
+  c.sum[0] = c.line[0][0] + c.line[1][0] + c.line[2][0] + c.line[3][0];
+  c.sum[1] = c.line[0][1] + c.line[1][1] + c.line[2][1] + c.line[3][1];
   c.edges[0] = (o2 != 0) | (o0 != 0) << 1 | (o3 != 0) << 2 | (o1 != 0) << 3;
   c.edges[1] = (p2 != 0) | (p0 != 0) << 1 | (p3 != 0) << 2 | (p1 != 0) << 3;
 }
@@ -308,6 +316,19 @@ template <bool ALG4>
 
 constexpr MASK BORDI = 0xFF818181818181FFULL;  // the 28 edge squares
 
+// Edge E of a child (own and opp after the move of p's side to move) in the sums
+// and touched edges of c, which hold p's.
+template <bool ALG4, int E>
+[[gnu::always_inline]] inline void NUOVOLATO(const ChildContext& p, MASK own, MASK opp, COMUNE& c) {
+  const unsigned o = LINEA(own, E), q = LINEA(opp, E);
+  const unsigned to = TERNARIO.t[o], tq = TERNARIO.t[q];
+  const std::uint32_t(&tab)[NLINEE] = LINEE.e[ALG4];
+  c.sum[0] += tab[to + 2 * tq] - p.line[E][0];
+  c.sum[1] += tab[tq + 2 * to] - p.line[E][1];
+  c.edges[0] |= EDGEBIT[E];  // the move's own disc is on it
+  if (q == 0) c.edges[1] &= ~EDGEBIT[E];
+}
+
 // A child of the position p describes: own and opp after the move of p's side to move.
 template <bool ALG4>
 [[gnu::always_inline]] inline long DIFFF(const ChildContext& p, MASK own, MASK opp, int i, int tot) {
@@ -323,14 +344,21 @@ template <bool ALG4>
   c.b2 = p.b[2] ^ k2;
   const MASK k3 = k2 & ~p.b[2];
   c.b3 = p.b[3] ^ k3;
-  if (((own ^ p.own) | (opp ^ p.opp)) & BORDI) {
-    FABORDI<ALG4>(own, opp, c);
+  c.sum[0] = p.sum[0];
+  c.sum[1] = p.sum[1];
+  c.edges[0] = p.edges[0];
+  c.edges[1] = p.edges[1];
+  if ((BORDI >> i) & 1) {
+    // Discs turn on an edge only when the move is on it: only the edges through
+    // the move's square change, and the X-squares' corners only for a corner.
+    c.xEmpty = ANGOLOVICINO(c.empty);
+    const int x = i >> 3, y = i & 7;
+    if (x == 0) NUOVOLATO<ALG4, 0>(p, own, opp, c);
+    else if (x == 7) NUOVOLATO<ALG4, 1>(p, own, opp, c);
+    if (y == 0) NUOVOLATO<ALG4, 2>(p, own, opp, c);
+    else if (y == 7) NUOVOLATO<ALG4, 3>(p, own, opp, c);
   } else {
     c.xEmpty = p.xEmpty;  // no corner was played
-    c.sum[0] = p.sum[0];
-    c.sum[1] = p.sum[1];
-    c.edges[0] = p.edges[0];
-    c.edges[1] = p.edges[1];
   }
   return DIFFC<ALG4>(c, own, opp, tot);
 }
@@ -376,6 +404,10 @@ void PreparePatternChildren(MASK own, MASK opp, bool alg4, ChildContext& p) {
   p.sum[1] = c.sum[1];
   p.edges[0] = c.edges[0];
   p.edges[1] = c.edges[1];
+  for (int e = 0; e < 4; ++e) {
+    p.line[e][0] = c.line[e][0];
+    p.line[e][1] = c.line[e][1];
+  }
 }
 
 long ChildPatternDiff(const ChildContext& p, MASK own, MASK opp, int i, int tot, bool alg4) {

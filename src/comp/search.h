@@ -28,9 +28,12 @@ inline MASK ORDINEPERM[8][256] = {};
 
 // legal renumbered by ORDINEBIT: its lowest bit is the first square of the order.
 inline MASK INORDINE(MASK legal) {
-  MASK r = 0;
-  for (int x = 0; x < 8; ++x) r |= ORDINEPERM[x][(legal >> (8 * x)) & 0xFF];
-  return r;
+  // Two independent halves: the lookups need not wait for each other.
+  const MASK lo = ORDINEPERM[0][legal & 0xFF] | ORDINEPERM[1][(legal >> 8) & 0xFF] |
+                  ORDINEPERM[2][(legal >> 16) & 0xFF] | ORDINEPERM[3][(legal >> 24) & 0xFF];
+  const MASK hi = ORDINEPERM[4][(legal >> 32) & 0xFF] | ORDINEPERM[5][(legal >> 40) & 0xFF] |
+                  ORDINEPERM[6][(legal >> 48) & 0xFF] | ORDINEPERM[7][legal >> 56];
+  return lo | hi;
 }
 
 // Lists COLORE's legal moves on B in board order with their one-ply scores and
