@@ -30,24 +30,26 @@ void INITORDMOSSE() {
   }
 }
 
-BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSELISTA>& ord, MASK (*FIGLI)[2]) {
+BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSELISTA>& ord, MASK (*FIGLI)[2],
+              const ChildContext* prepared) {
   int count = 0;
   BYTE idx[MAXMOSSELISTA + 1];
   INTEGER pts[MAXMOSSELISTA + 1];
   const MASK legal = MOSSEM(B.M[COLORE], B.M[3 - COLORE]);
-  ChildContext P;
-  if (legal) PrepareChildren(B, COLORE, P);
+  ChildContext own;
+  if (legal && !prepared) PrepareChildren(B, COLORE, own);
+  const ChildContext& P = prepared ? *prepared : own;
   // Bit order is board order: X outer, Y inner.
   for (MASK m = legal; m; m &= m - 1) {
     const int b = std::countr_zero(m);
     ++count;
-    MASK own = B.M[COLORE], opp = B.M[3 - COLORE];
-    mossa::MUOVIV(own, opp, b);
+    MASK mine = B.M[COLORE], theirs = B.M[3 - COLORE];
+    mossa::MUOVIV(mine, theirs, b);
     if (FIGLI) {
-      FIGLI[count - 1][0] = own;
-      FIGLI[count - 1][1] = opp;
+      FIGLI[count - 1][0] = mine;
+      FIGLI[count - 1][1] = theirs;
     }
-    const INTEGER v = ScoreChild(P, own, opp, b);
+    const INTEGER v = ScoreChild(P, mine, theirs, b);
     LISTA[count] = POSIZENTRY{static_cast<BYTE>(b / 8 + 1), static_cast<BYTE>(b % 8 + 1), v};
     idx[count] = static_cast<BYTE>(count);
     pts[count] = v;

@@ -10,6 +10,7 @@
 #include "comp/comp.h"
 #include "comp/eval.h"
 #include "comp/eval_mossa.h"
+#include "comp/eval_pattern.h"
 #include "comp/search.h"
 #include "comp/stats.h"
 #include "platform/console.h"
@@ -52,12 +53,12 @@ void PROGRESSO(int M, INTEGER best, BYTE X, BYTE Y, INTEGER N, BYTE BESTX, BYTE 
 // The moves of an inner node with three or more plies left, best one-ply score
 // first; BEST[COLORE], BESTX and BESTY as the node's loop leaves them.
 [[gnu::noinline]] void LISTATA(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE& BEST,
-                               BYTE& BESTX, BYTE& BESTY) {
+                               BYTE& BESTX, BYTE& BESTY, const ChildContext& P) {
   const BYTE C3 = static_cast<BYTE>(3 - COLORE);
   POSIZT LISTA;
   Arr1<BYTE, MAXMOSSELISTA> ORD;
   MASK FIGLI[MAXMOSSELISTA][2];  // each move's position, made once for its score
-  const int MM = FAILISTA(B, COLORE, LISTA, ORD, FIGLI);
+  const int MM = FAILISTA(B, COLORE, LISTA, ORD, FIGLI, &P);
   ++TOT;
   BEST[COLORE] = NOMOVE;
   for (int M = 1; M <= MM; ++M) {
@@ -65,7 +66,9 @@ void PROGRESSO(int M, INTEGER best, BYTE X, BYTE Y, INTEGER N, BYTE BESTX, BYTE 
     BITCAMPO D;
     D.M[COLORE] = FIGLI[ORD[M] - 1][0];
     D.M[C3] = FIGLI[ORD[M] - 1][1];
-    const INTEGER N = GIOCACOMP(D, C3, static_cast<BYTE>(LIV - 1), METTOX, METTOY, BEST);
+    ChildContext Q;
+    ChildContextOf(P, D.M[COLORE], D.M[C3], BIT(e.X, e.Y), Q);
+    const INTEGER N = GIOCACOMP(D, C3, static_cast<BYTE>(LIV - 1), METTOX, METTOY, BEST, Q);
     if (N > BEST[COLORE]) {
       BESTX = e.X;
       BESTY = e.Y;
@@ -120,11 +123,20 @@ INTEGER GIOCACOMP1(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE&
 }
 
 INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST) {
+  ChildContext P;
+  PrepareChildren(B, COLORE, P);
+  return GIOCACOMP(B, COLORE, LIV, METTOX, METTOY, BEST, P);
+}
+
+INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST,
+                  const ChildContext& PB) {
   ++STATS.nodes;
   BYTE C3 = static_cast<BYTE>(3 - COLORE);
   OROLOGIO(true);
   if (FINE) return 0;
   bool CAMBIATO = true;
+  const ChildContext* P = &PB;
+  ChildContext PASSATO;
   MASK legal = MOSSEM(B.M[COLORE], B.M[C3]);
   if (legal == 0) {
     legal = MOSSEM(B.M[C3], B.M[COLORE]);
@@ -136,10 +148,13 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
     COLORE = C3;
     C3 = static_cast<BYTE>(3 - COLORE);
     CAMBIATO = false;
+    PASSATO = PB;
+    PassTurn(PASSATO);
+    P = &PASSATO;
   }
   BYTE BESTX = 0, BESTY = 0;
   if (LIV >= 3) {
-    LISTATA(B, COLORE, LIV, METTOX, METTOY, BEST, BESTX, BESTY);
+    LISTATA(B, COLORE, LIV, METTOX, METTOY, BEST, BESTX, BESTY, *P);
   } else {
     ++TOT;
     BEST[COLORE] = NOMOVE;
@@ -156,21 +171,44 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
     if (LIV == 2) {
       for (; m; m &= m - 1) {
         const int b = ORDINEBIT[std::countr_zero(m)];
-        if (conta(GIOCACOMP(mossa::GIOCAV(B, COLORE, b), C3, 1, METTOX, METTOY, BEST), b)) break;
+        const BITCAMPO D = mossa::GIOCAV(B, COLORE, b);
+        ChildContext Q;
+        ChildContextOf(*P, D.M[COLORE], D.M[C3], b, Q);
+        if (conta(GIOCACOMP(D, C3, 1, METTOX, METTOY, BEST, Q), b)) break;
       }
     } else {
-      // One ply left: each move is scored as it is made; the first afresh (the
-      // cut-off often ends the node after it), the others from what they changed.
-      const int first = ORDINEBIT[std::countr_zero(m)];
-      if (!conta(CALCSITUAZM(mossa::GIOCAV(B, COLORE, first), COLORE), first) && (m &= m - 1)) {
-        ChildContext P;
-        PrepareChildren(B, COLORE, P);
+      // One ply left: each move is scored as it is made, from what it changed;
+      // the pattern algorithms without a call per move.
+      const ChildContext& Q = *P;
+      const int tot = TOT;
+      const auto ultimo = [&](auto score) {
         for (; m; m &= m - 1) {
           const int b = ORDINEBIT[std::countr_zero(m)];
           MASK own = B.M[COLORE], opp = B.M[C3];
           mossa::MUOVIV(own, opp, b);
-          if (conta(ScoreChild(P, own, opp, b), b)) break;
+          if (conta(score(own, opp, b), b)) break;
         }
+      };
+      switch (Q.alg) {
+        case 3:
+          ultimo([&](MASK own, MASK opp, int b) {
+            ++STATS.evals;
+            return LIMITAPUNTI(schemi::DIFFF<false>(Q, own, opp, b, tot));
+          });
+          break;
+        case 4:
+          ultimo([&](MASK own, MASK opp, int b) {
+            ++STATS.evals;
+            return LIMITAPUNTI(schemi::DIFFF<true>(Q, own, opp, b, tot));
+          });
+          break;
+        case 5:
+          ultimo([&](MASK own, MASK opp, int b) {
+            ++STATS.evals;
+            return LIMITAPUNTI(schemi::DIFFF<true>(Q, own, opp, b, tot) - 80L * CONTABIT(MOSSEM(opp, own)));
+          });
+          break;
+        default: ultimo([&](MASK own, MASK opp, int b) { return ScoreChild(Q, own, opp, b); }); break;
       }
     }
   }

@@ -3,6 +3,7 @@
 // at the start.
 #pragma once
 #include "comp/bitboard.h"
+#include "comp/eval.h"
 #include "types/types.h"
 
 namespace takro {
@@ -38,12 +39,16 @@ inline MASK INORDINE(MASK legal) {
 
 // Lists COLORE's legal moves on B in board order with their one-ply scores and
 // sorts ORD best first; returns the number of moves. With FIGLI, FIGLI[k - 1] holds
-// COLORE's and the other side's discs after the k-th move of the list.
+// COLORE's and the other side's discs after the k-th move of the list. With P (B
+// prepared, COLORE to move) the children are scored from it.
 BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSELISTA>& ORD,
-              MASK (*FIGLI)[2] = nullptr);
+              MASK (*FIGLI)[2] = nullptr, const ChildContext* P = nullptr);
 // The root node: walks POSIZ in the order ORDINE[LIV].
 INTEGER GIOCACOMP1(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST);
-// An inner node with LIV plies left.
+// An inner node with LIV plies left; P holds B prepared with COLORE to move.
+INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST,
+                  const ChildContext& P);
+// The same, B prepared here.
 INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST);
 
 // The endgame solver's disc count inside its root node.
