@@ -157,15 +157,18 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
     LISTATA(B, COLORE, LIV, METTOX, METTOY, BEST, BESTX, BESTY, *P);
   } else {
     ++TOT;
-    BEST[COLORE] = NOMOVE;
-    // The fixed order. A reply's score N for the move to bit b: true if it ends the node.
+    // The fixed order. A reply's score N for the move to bit b: true if it ends the
+    // node. The best so far is kept without a jump: which reply improves on it is
+    // hard to foresee.
+    INTEGER best = NOMOVE;
+    int bestb = -1;
+    const INTEGER bound = BEST[C3];
+    const bool cut = JUMPON;
     const auto conta = [&](INTEGER N, int b) {
-      if (N > BEST[COLORE]) {
-        BESTX = static_cast<BYTE>(b / 8 + 1);
-        BESTY = static_cast<BYTE>(b % 8 + 1);
-        BEST[COLORE] = N;
-      }
-      return JUMPON && -N < BEST[C3];
+      const bool better = N > best;
+      best = better ? N : best;
+      bestb = better ? b : bestb;
+      return cut && -N < bound;
     };
     MASK m = INORDINE(legal);
     if (LIV == 2) {
@@ -174,6 +177,7 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
         const BITCAMPO D = mossa::GIOCAV(B, COLORE, b);
         ChildContext Q;
         ChildContextOf(*P, D.M[COLORE], D.M[C3], b, Q);
+        BEST[COLORE] = best;
         if (conta(GIOCACOMP(D, C3, 1, METTOX, METTOY, BEST, Q), b)) break;
       }
     } else {
@@ -210,6 +214,11 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
           break;
         default: ultimo([&](MASK own, MASK opp, int b) { return ScoreChild(Q, own, opp, b); }); break;
       }
+    }
+    BEST[COLORE] = best;
+    if (bestb >= 0) {
+      BESTX = static_cast<BYTE>(bestb / 8 + 1);
+      BESTY = static_cast<BYTE>(bestb % 8 + 1);
     }
   }
   if (CAMBIATO) BEST[COLORE] = static_cast<INTEGER>(-BEST[COLORE]);
