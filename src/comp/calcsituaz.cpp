@@ -68,15 +68,6 @@ void PrepareChildren(const BITCAMPO& B, BYTE COLORE, ChildContext& P) {
   P.alg = alg;
 }
 
-void ChildContextOf(const ChildContext& P, MASK own, MASK opp, int i, ChildContext& Q) {
-  if (P.alg >= 3)
-    ChildPatternContext(P, own, opp, i, P.alg != 3, Q);
-  else
-    Q = P;
-  Q.COLORE = static_cast<BYTE>(3 - P.COLORE);
-  Q.alg = P.alg;
-}
-
 void PassTurn(ChildContext& P) {
   P.COLORE = static_cast<BYTE>(3 - P.COLORE);
   if (P.alg >= 3) PassPatternTurn(P);

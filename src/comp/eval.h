@@ -92,8 +92,7 @@ void ChildContextOf(const ChildContext& P, MASK own, MASK opp, int i, ChildConte
 void PassTurn(ChildContext& P);
 // The pattern part of PrepareChildren (algorithm 4 tables if alg4, else algorithm 3).
 void PreparePatternChildren(MASK own, MASK opp, bool alg4, ChildContext& P);
-// The pattern parts of ChildContextOf and PassTurn.
-void ChildPatternContext(const ChildContext& P, MASK own, MASK opp, int i, bool alg4, ChildContext& Q);
+// The pattern part of PassTurn.
 void PassPatternTurn(ChildContext& P);
 // DIFFPATTERN of a child (own: the side that moved, to bit i) of the position P describes.
 long ChildPatternDiff(const ChildContext& P, MASK own, MASK opp, int i, int tot, bool alg4);

@@ -146,20 +146,15 @@ void PreparePatternChildren(MASK own, MASK opp, bool alg4, ChildContext& p) {
   schemi::DESCRIVI(c, own, opp, 0, p);
 }
 
-void ChildPatternContext(const ChildContext& p, MASK own, MASK opp, int i, bool alg4, ChildContext& q) {
-  schemi::COMUNE c;
-  if (alg4)
-    schemi::FIGLIO<true>(p, own, opp, i, c);
-  else
-    schemi::FIGLIO<false>(p, own, opp, i, c);
-  schemi::DESCRIVI(c, opp, own, 1, q);  // the other side moves next
-}
-
 void PassPatternTurn(ChildContext& p) {
   std::swap(p.own, p.opp);
   std::swap(p.sum[0], p.sum[1]);
   std::swap(p.edges[0], p.edges[1]);
   for (auto& l : p.line) std::swap(l[0], l[1]);
+}
+
+void ChildContextOf(const ChildContext& P, MASK own, MASK opp, int i, ChildContext& Q) {
+  schemi::CONTESTOFIGLIO(P, own, opp, i, Q);
 }
 
 long ChildPatternDiff(const ChildContext& p, MASK own, MASK opp, int i, int tot, bool alg4) {

@@ -305,6 +305,31 @@ inline void DESCRIVI(const COMUNE& c, MASK own, MASK opp, int S, ChildContext& q
   }
 }
 
+// ChildContextOf (see eval.h), inline for the search.
+[[gnu::always_inline]] inline void CONTESTOFIGLIO(const ChildContext& p, MASK own, MASK opp, int i, ChildContext& q) {
+  if (p.alg >= 3) {
+    COMUNE c;
+    if (p.alg != 3)
+      FIGLIO<true>(p, own, opp, i, c);
+    else
+      FIGLIO<false>(p, own, opp, i, c);
+    DESCRIVI(c, opp, own, 1, q);  // the other side moves next
+  } else {
+    q = p;
+  }
+  q.COLORE = static_cast<BYTE>(3 - p.COLORE);
+  q.alg = p.alg;
+}
+
+// The score of the child for the side that moved with algorithm 3, 4 or 5 (p.alg),
+// as ScoreChild gives it (not counted).
+template <int ALG>
+[[gnu::always_inline]] inline INTEGER PUNTIFIGLIO(const ChildContext& p, MASK own, MASK opp, int i, int tot) {
+  if constexpr (ALG == 3) return LIMITAPUNTI(DIFFF<false>(p, own, opp, i, tot));
+  if constexpr (ALG == 4) return LIMITAPUNTI(DIFFF<true>(p, own, opp, i, tot));
+  return LIMITAPUNTI(DIFFF<true>(p, own, opp, i, tot) - 80L * CONTABIT(MOSSEM(opp, own)));
+}
+
 template <bool ALG4>
 inline INTEGER UNO(MASK own, MASK opp, int tot) {
   COMUNE c;

@@ -3,6 +3,8 @@
 #include "comp/comp.h"
 #include "comp/eval.h"
 #include "comp/eval_mossa.h"
+#include "comp/eval_pattern.h"
+#include "comp/stats.h"
 #include "comp/search.h"
 
 namespace takro {
@@ -40,19 +42,37 @@ BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSE
   if (legal && !prepared) PrepareChildren(B, COLORE, own);
   const ChildContext& P = prepared ? *prepared : own;
   // Bit order is board order: X outer, Y inner.
-  for (MASK m = legal; m; m &= m - 1) {
-    const int b = std::countr_zero(m);
-    ++count;
-    MASK mine = B.M[COLORE], theirs = B.M[3 - COLORE];
-    mossa::MUOVIV(mine, theirs, b);
-    if (FIGLI) {
-      FIGLI[count - 1][0] = mine;
-      FIGLI[count - 1][1] = theirs;
+  const auto lista = [&](auto score) {
+    for (MASK m = legal; m; m &= m - 1) {
+      const int b = std::countr_zero(m);
+      ++count;
+      MASK mine = B.M[COLORE], theirs = B.M[3 - COLORE];
+      mossa::MUOVIV(mine, theirs, b);
+      if (FIGLI) {
+        FIGLI[count - 1][0] = mine;
+        FIGLI[count - 1][1] = theirs;
+      }
+      const INTEGER v = score(mine, theirs, b);
+      LISTA[count] = POSIZENTRY{static_cast<BYTE>(b / 8 + 1), static_cast<BYTE>(b % 8 + 1), v};
+      idx[count] = static_cast<BYTE>(count);
+      pts[count] = v;
     }
-    const INTEGER v = ScoreChild(P, mine, theirs, b);
-    LISTA[count] = POSIZENTRY{static_cast<BYTE>(b / 8 + 1), static_cast<BYTE>(b % 8 + 1), v};
-    idx[count] = static_cast<BYTE>(count);
-    pts[count] = v;
+  };
+  // The pattern algorithms scored without a call per move.
+  const int tot = TOT;
+  const auto pattern = [&]<int ALG>() {
+    lista([&](MASK mine, MASK theirs, int b) {
+      ++STATS.evals;
+      return schemi::PUNTIFIGLIO<ALG>(P, mine, theirs, b, tot);
+    });
+  };
+  if (legal) {
+    switch (P.alg) {
+      case 3: pattern.operator()<3>(); break;
+      case 4: pattern.operator()<4>(); break;
+      case 5: pattern.operator()<5>(); break;
+      default: lista([&](MASK mine, MASK theirs, int b) { return ScoreChild(P, mine, theirs, b); }); break;
+    }
   }
   // Exchange sort, best first; only the order row moves, and the tie order it
   // produces decides which of two equal moves is tried first. Each pass carries the

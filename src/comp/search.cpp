@@ -67,7 +67,7 @@ void PROGRESSO(int M, INTEGER best, BYTE X, BYTE Y, INTEGER N, BYTE BESTX, BYTE 
     D.M[COLORE] = FIGLI[ORD[M] - 1][0];
     D.M[C3] = FIGLI[ORD[M] - 1][1];
     ChildContext Q;
-    ChildContextOf(P, D.M[COLORE], D.M[C3], BIT(e.X, e.Y), Q);
+    schemi::CONTESTOFIGLIO(P, D.M[COLORE], D.M[C3], BIT(e.X, e.Y), Q);
     const INTEGER N = GIOCACOMP(D, C3, static_cast<BYTE>(LIV - 1), METTOX, METTOY, BEST, Q);
     if (N > BEST[COLORE]) {
       BESTX = e.X;
@@ -176,7 +176,7 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
         const int b = ORDINEBIT[std::countr_zero(m)];
         const BITCAMPO D = mossa::GIOCAV(B, COLORE, b);
         ChildContext Q;
-        ChildContextOf(*P, D.M[COLORE], D.M[C3], b, Q);
+        schemi::CONTESTOFIGLIO(*P, D.M[COLORE], D.M[C3], b, Q);
         BEST[COLORE] = best;
         if (conta(GIOCACOMP(D, C3, 1, METTOX, METTOY, BEST, Q), b)) break;
       }
@@ -193,25 +193,16 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
           if (conta(score(own, opp, b), b)) break;
         }
       };
+      const auto pattern = [&]<int ALG>() {
+        ultimo([&](MASK own, MASK opp, int b) {
+          ++STATS.evals;
+          return schemi::PUNTIFIGLIO<ALG>(Q, own, opp, b, tot);
+        });
+      };
       switch (Q.alg) {
-        case 3:
-          ultimo([&](MASK own, MASK opp, int b) {
-            ++STATS.evals;
-            return LIMITAPUNTI(schemi::DIFFF<false>(Q, own, opp, b, tot));
-          });
-          break;
-        case 4:
-          ultimo([&](MASK own, MASK opp, int b) {
-            ++STATS.evals;
-            return LIMITAPUNTI(schemi::DIFFF<true>(Q, own, opp, b, tot));
-          });
-          break;
-        case 5:
-          ultimo([&](MASK own, MASK opp, int b) {
-            ++STATS.evals;
-            return LIMITAPUNTI(schemi::DIFFF<true>(Q, own, opp, b, tot) - 80L * CONTABIT(MOSSEM(opp, own)));
-          });
-          break;
+        case 3: pattern.operator()<3>(); break;
+        case 4: pattern.operator()<4>(); break;
+        case 5: pattern.operator()<5>(); break;
         default: ultimo([&](MASK own, MASK opp, int b) { return ScoreChild(Q, own, opp, b); }); break;
       }
     }
