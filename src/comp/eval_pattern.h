@@ -168,11 +168,26 @@ template <bool ALG4>
   FABORDI<ALG4>(own, opp, c);
 }
 
-// The score of side S (0 own, 1 opp) of c; own are that side's discs.
+// The part of a side's score read from its edge-table sum and the edges it
+// touches: the same for every move of a position that does not touch an edge.
 template <bool ALG4>
-[[gnu::always_inline]] inline long pattern(const COMUNE& c, int S, MASK own, MASK opp, int tot) {
-  const std::uint32_t sum = c.sum[S];
+[[gnu::always_inline]] inline long TABELLARE(std::uint32_t sum, int edges, int tot) {
   long N = static_cast<long>(sum & ((1u << LSHIFT) - 1)) - 4 * KBIAS;
+  // Rule 3: C-squares by their corner and the square beyond (the rest is in the table).
+  if (ALG4) N -= (65L - tot) * 8 * static_cast<long>((sum >> ASHIFT) & 15);
+  // Rules 5 and 6: edge patterns, and how many edges are touched in the middle game.
+  if (tot < 46) {
+    N += static_cast<long>((sum >> LSHIFT) & 1023) - 4 * LBIAS;
+    if (ALG4 && tot >= 27) N += TOCCA.v[edges];
+  }
+  return N;
+}
+
+// The score of side S (0 own, 1 opp) of c; own are that side's discs, tab its
+// TABELLARE part.
+template <bool ALG4>
+[[gnu::always_inline]] inline long pattern(const COMUNE& c, int S, MASK own, MASK opp, int tot, long tab) {
+  long N = tab;
 
   // Rule 1: every empty square next to an own inner disc is a door for the opponent.
   if (tot < 50) {
@@ -185,17 +200,8 @@ template <bool ALG4>
   // Rule 2: corners (in the table), and diagonal neighbours that give an empty corner away.
   N -= (65L - tot) * 20 * CONTABIT(own & c.xEmpty);
 
-  // Rule 3: C-squares by their corner and the square beyond (the rest is in the table).
-  if (ALG4) N -= (65L - tot) * 8 * static_cast<long>((sum >> ASHIFT) & 15);
-
   // Rule 4: an edge whose four middle squares are all own.
-  if (sum >> FSHIFT) N += MEDIOPIENO(own, opp, c.empty);
-
-  // Rules 5 and 6: edge patterns, and how many edges are touched in the middle game.
-  if (tot < 46) {
-    N += static_cast<long>((sum >> LSHIFT) & 1023) - 4 * LBIAS;
-    if (ALG4 && tot >= 27) N += TOCCA.v[c.edges[S]];
-  }
+  if (c.sum[S] >> FSHIFT) N += MEDIOPIENO(own, opp, c.empty);
 
   // Rule 7 (holes between own edge discs) is in the table.
   // Rule 8: the centre.
@@ -209,6 +215,11 @@ template <bool ALG4>
     if (n == 0) N = -30000;
   }
   return N;
+}
+
+template <bool ALG4>
+[[gnu::always_inline]] inline long pattern(const COMUNE& c, int S, MASK own, MASK opp, int tot) {
+  return pattern<ALG4>(c, S, own, opp, tot, TABELLARE<ALG4>(c.sum[S], c.edges[S], tot));
 }
 
 template <bool ALG4>
@@ -243,8 +254,9 @@ template <bool ALG4, int E>
 
 // What both sides' scores share in a child of the position p describes: own and
 // opp after the move of p's side to move to bit i.
+// True if the move touched an edge (the sums and touched edges then changed).
 template <bool ALG4>
-[[gnu::always_inline]] inline void FIGLIO(const ChildContext& p, MASK own, MASK opp, int i, COMUNE& c) {
+[[gnu::always_inline]] inline bool FIGLIO(const ChildContext& p, MASK own, MASK opp, int i, COMUNE& c) {
   c.empty = ~(own | opp);
   // One square fewer is empty: its neighbours count one empty neighbour less
   // (each counted it, so no count falls below 0).
@@ -273,9 +285,33 @@ template <bool ALG4>
     else if (x == 7) NUOVOLATO<ALG4, 1>(p, own, opp, c);
     if (y == 0) NUOVOLATO<ALG4, 2>(p, own, opp, c);
     else if (y == 7) NUOVOLATO<ALG4, 3>(p, own, opp, c);
-  } else {
-    c.xEmpty = p.xEmpty;  // no corner was played
+    return true;
   }
+  c.xEmpty = p.xEmpty;  // no corner was played
+  return false;
+}
+
+// The TABELLARE parts of both sides of the children of p that touch no edge.
+struct BASI {
+  long t[2];
+};
+template <bool ALG4>
+[[gnu::always_inline]] inline BASI FABASI(const ChildContext& p, int tot) {
+  return {{TABELLARE<ALG4>(p.sum[0], p.edges[0], tot), TABELLARE<ALG4>(p.sum[1], p.edges[1], tot)}};
+}
+
+// DIFFF (below) with the bases of p's children at hand.
+template <bool ALG4>
+[[gnu::always_inline]] inline long DIFFFB(const ChildContext& p, const BASI& base, MASK own, MASK opp, int i,
+                                          int tot) {
+  COMUNE c;
+  long t0 = base.t[0], t1 = base.t[1];
+  if (FIGLIO<ALG4>(p, own, opp, i, c)) {
+    t0 = TABELLARE<ALG4>(c.sum[0], c.edges[0], tot);
+    t1 = TABELLARE<ALG4>(c.sum[1], c.edges[1], tot);
+  }
+  return static_cast<long>(LIMITAPUNTI(pattern<ALG4>(c, 0, own, opp, tot, t0))) -
+         LIMITAPUNTI(pattern<ALG4>(c, 1, opp, own, tot, t1));
 }
 
 // The score of such a child for the side that moved.
@@ -322,12 +358,13 @@ inline void DESCRIVI(const COMUNE& c, MASK own, MASK opp, int S, ChildContext& q
 }
 
 // The score of the child for the side that moved with algorithm 3, 4 or 5 (p.alg),
-// as ScoreChild gives it (not counted).
+// as ScoreChild gives it (not counted); base: FABASI<ALG != 3>(p, tot).
 template <int ALG>
-[[gnu::always_inline]] inline INTEGER PUNTIFIGLIO(const ChildContext& p, MASK own, MASK opp, int i, int tot) {
-  if constexpr (ALG == 3) return LIMITAPUNTI(DIFFF<false>(p, own, opp, i, tot));
-  if constexpr (ALG == 4) return LIMITAPUNTI(DIFFF<true>(p, own, opp, i, tot));
-  return LIMITAPUNTI(DIFFF<true>(p, own, opp, i, tot) - 80L * CONTABIT(MOSSEM(opp, own)));
+[[gnu::always_inline]] inline INTEGER PUNTIFIGLIO(const ChildContext& p, const BASI& base, MASK own, MASK opp, int i,
+                                               int tot) {
+  if constexpr (ALG == 3) return LIMITAPUNTI(DIFFFB<false>(p, base, own, opp, i, tot));
+  if constexpr (ALG == 4) return LIMITAPUNTI(DIFFFB<true>(p, base, own, opp, i, tot));
+  return LIMITAPUNTI(DIFFFB<true>(p, base, own, opp, i, tot) - 80L * CONTABIT(MOSSEM(opp, own)));
 }
 
 template <bool ALG4>

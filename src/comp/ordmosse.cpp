@@ -61,9 +61,10 @@ BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSE
   // The pattern algorithms scored without a call per move.
   const int tot = TOT;
   const auto pattern = [&]<int ALG>() {
+    const schemi::BASI base = schemi::FABASI<ALG != 3>(P, tot);
     lista([&](MASK mine, MASK theirs, int b) {
       ++STATS.evals;
-      return schemi::PUNTIFIGLIO<ALG>(P, mine, theirs, b, tot);
+      return schemi::PUNTIFIGLIO<ALG>(P, base, mine, theirs, b, tot);
     });
   };
   if (legal) {

@@ -194,9 +194,10 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
         }
       };
       const auto pattern = [&]<int ALG>() {
+        const schemi::BASI base = schemi::FABASI<ALG != 3>(Q, tot);
         ultimo([&](MASK own, MASK opp, int b) {
           ++STATS.evals;
-          return schemi::PUNTIFIGLIO<ALG>(Q, own, opp, b, tot);
+          return schemi::PUNTIFIGLIO<ALG>(Q, base, own, opp, b, tot);
         });
       };
       switch (Q.alg) {
