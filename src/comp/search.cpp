@@ -50,6 +50,17 @@ void PROGRESSO(int M, INTEGER best, BYTE X, BYTE Y, INTEGER N, BYTE BESTX, BYTE 
                  : CALCSITUAZM(D, COLORE);
 }
 
+// BEST for a child's search: COLORE's entry mine, the other side's other. Made in
+// registers: the pair travels in one register, and reading it whole just after
+// writing half of it in memory holds the processor up.
+[[gnu::always_inline]] inline BESTTYPE COPPIA(BYTE COLORE, INTEGER mine, INTEGER other) {
+  BESTTYPE r;
+  const bool nero = COLORE == BLACK;
+  r.v[0] = nero ? mine : other;
+  r.v[1] = nero ? other : mine;
+  return r;
+}
+
 // The moves of an inner node with three or more plies left, best one-ply score
 // first; BEST[COLORE], BESTX and BESTY as the node's loop leaves them.
 [[gnu::noinline]] void LISTATA(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE& BEST,
@@ -60,7 +71,8 @@ void PROGRESSO(int M, INTEGER best, BYTE X, BYTE Y, INTEGER N, BYTE BESTX, BYTE 
   MASK FIGLI[MAXMOSSELISTA][2];  // each move's position, made once for its score
   const int MM = FAILISTA(B, COLORE, LISTA, ORD, FIGLI, &P);
   ++TOT;
-  BEST[COLORE] = NOMOVE;
+  INTEGER best = NOMOVE;  // BEST[COLORE]
+  const INTEGER bound = BEST[C3];
   for (int M = 1; M <= MM; ++M) {
     const POSIZENTRY& e = LISTA[ORD[M]];
     BITCAMPO D;
@@ -68,14 +80,15 @@ void PROGRESSO(int M, INTEGER best, BYTE X, BYTE Y, INTEGER N, BYTE BESTX, BYTE 
     D.M[C3] = FIGLI[ORD[M] - 1][1];
     ChildContext Q;
     schemi::CONTESTOFIGLIO(P, D.M[COLORE], D.M[C3], BIT(e.X, e.Y), Q);
-    const INTEGER N = GIOCACOMP(D, C3, static_cast<BYTE>(LIV - 1), METTOX, METTOY, BEST, Q);
-    if (N > BEST[COLORE]) {
+    const INTEGER N = GIOCACOMP(D, C3, static_cast<BYTE>(LIV - 1), METTOX, METTOY, COPPIA(COLORE, best, bound), Q);
+    if (N > best) {
       BESTX = e.X;
       BESTY = e.Y;
-      BEST[COLORE] = N;
+      best = N;
     }
-    if (JUMPON && -N < BEST[C3]) break;
+    if (JUMPON && -N < bound) break;
   }
+  BEST[COLORE] = best;
 }
 
 }  // namespace
@@ -177,8 +190,7 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
         const BITCAMPO D = mossa::GIOCAV(B, COLORE, b);
         ChildContext Q;
         schemi::CONTESTOFIGLIO(*P, D.M[COLORE], D.M[C3], b, Q);
-        BEST[COLORE] = best;
-        if (conta(GIOCACOMP(D, C3, 1, METTOX, METTOY, BEST, Q), b)) break;
+        if (conta(GIOCACOMP(D, C3, 1, METTOX, METTOY, COPPIA(COLORE, best, bound), Q), b)) break;
       }
     } else {
       // One ply left: each move is scored as it is made, from what it changed;
