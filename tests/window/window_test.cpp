@@ -6,6 +6,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/painter.h"
 #include "platform/scripted_backend.h"
 #include "play/play.h"
@@ -71,6 +74,9 @@ class WindowTest : public ::testing::Test {
   unsigned long win = 0;
   // The pointer's cell while the mouse is over the window (-1: the mouse is off it).
   int mouseCol = -1, mouseRow = -1;
+  // The window's size, and the picture's scale in it. The virtual screen (1600 x 1000)
+  // holds the picture twice over.
+  int scale = 2, winW = 2 * W, winH = 2 * H;
 
   void SetUp() override {
     if (!fs::exists(Binary())) GTEST_SKIP() << "the program is not built yet";
@@ -140,16 +146,17 @@ class WindowTest : public ::testing::Test {
     args.insert(args.end(), keys.begin(), keys.end());
     ASSERT_TRUE(testing::Xdotool(x->name(), args));
   }
-  // The mouse onto 0-based cell (col, row) of the picture, which sits at (ox, oy) in
-  // the window at the given scale.
+  // The mouse onto 0-based cell (col, row) of the picture.
   void MouseTo(int col, int row) {
+    int ox = (winW - W * scale) / 2, oy = (winH - H * scale) / 2;
     ASSERT_TRUE(testing::Xdotool(x->name(), {"mousemove", "--window", std::to_string(win),
-                                             std::to_string(col * 9 + 4), std::to_string(row * 8 + 3)}));
+                                             std::to_string(ox + (col * 9 + 4) * scale),
+                                             std::to_string(oy + (row * 8 + 3) * scale)}));
     mouseCol = col;
     mouseRow = row;
   }
   void MouseOff() {
-    ASSERT_TRUE(testing::Xdotool(x->name(), {"mousemove", "1000", "760"}));
+    ASSERT_TRUE(testing::Xdotool(x->name(), {"mousemove", "1590", "990"}));
     mouseCol = mouseRow = -1;
   }
   void Click(int col, int row) {
@@ -157,12 +164,12 @@ class WindowTest : public ::testing::Test {
     ASSERT_TRUE(testing::Xdotool(x->name(), {"click", "--window", std::to_string(win), "1"}));
   }
 
-  // Waits until the window shows the expected screen (either blink phase; the pointer
-  // where the mouse is if the game shows it), cell for cell outside the cells in skip
-  // and, when only is given, inside it. The picture is 720 x 400 scaled by scale at
-  // (ox, oy) of a window of winW x winH, black around it.
+  // Waits until the window shows the expected screen (either blink phase, or both by turns;
+  // the pointer where the mouse is if the game shows it), cell for cell outside the cells
+  // in skip and, when only is given, inside it: the picture scaled by scale in the middle
+  // of the window, black around it.
   void ExpectWindowShows(const Expected& e, const std::vector<Cells>& skip = {}, const Cells* only = nullptr,
-                         int scale = 1, int winW = W, int winH = H) {
+                         bool bothPhases = false) {
     int pc = e.pointer ? mouseCol : -1, pr = e.pointer ? mouseRow : -1;
     const auto on = Picture(e.cells, true, pc, pr), off = Picture(e.cells, false, pc, pr);
     int ox = (winW - W * scale) / 2, oy = (winH - H * scale) / 2;
@@ -173,6 +180,8 @@ class WindowTest : public ::testing::Test {
         if (s.has(c, r)) return false;
       return true;
     };
+    if (bothPhases) ASSERT_NE(on, off) << "nothing on this screen blinks";
+    bool seenOn = false, seenOff = false;
     std::string why;
     long deadline = testing::NowMs() + kStepMs;
     do {
@@ -201,7 +210,13 @@ class WindowTest : public ::testing::Test {
             if (got != off[i]) matchOff = false;
             if (!matchOn && !matchOff && badX < 0) badX = xx, badY = y;
           }
-        if (matchOn || matchOff) return;
+        seenOn |= matchOn;
+        seenOff |= matchOff;
+        if (bothPhases ? seenOn && seenOff : matchOn || matchOff) return;
+        if (matchOn || matchOff) {
+          testing::SleepMs(20);
+          continue;
+        }
         std::ostringstream os;
         os << "window pixel (" << badX << ", " << badY << ") differs";
         if (badX >= ox && badY >= oy) {
@@ -214,6 +229,7 @@ class WindowTest : public ::testing::Test {
       }
       testing::SleepMs(20);
     } while (testing::NowMs() < deadline);
+    if (bothPhases && (seenOn || seenOff)) why = seenOn ? "the blinking text never went off" : "the blinking text never showed";
     ADD_FAILURE() << why;
   }
 
@@ -225,12 +241,12 @@ class WindowTest : public ::testing::Test {
   static std::string Row(const plat::Screen& s, int r) {
     std::string t;
     for (int c = 0; c < plat::COLS; ++c) t += static_cast<char>(s.cells[r][c].ch);
-    return t;
+    return plat::Cp437ToUtf8(t);
   }
 };
 
-// The players' clocks on the board screen tick with real time.
-const std::vector<Cells> kClocks = {{50, 26, 79, 26}, {50, 42, 79, 43}};
+// The players' clocks on the board screen, and the seconds of thinking, tick with real time.
+const std::vector<Cells> kClocks = {{50, 26, 79, 26}, {50, 40, 79, 43}};
 
 TEST_F(WindowTest, ScreensKeysAndClicksAsTheGameDrawsThem) {
   Launch();
@@ -249,12 +265,16 @@ TEST_F(WindowTest, ScreensKeysAndClicksAsTheGameDrawsThem) {
   ExpectWindowShows(board, kClocks);
   Keys({"Right"});  // the keyboard cursor's marks one square to the right
   auto cursor = Replay([](auto& b) { b.key(' ').key('h').key(plat::KEY_ENTER).ext(plat::SCAN_RIGHT); });
-  ASSERT_NE(std::memcmp(&cursor.cells, &board.cells, sizeof(plat::Screen)), 0) << "the arrow changes the board";
+  ASSERT_NE(std::memcmp(&cursor.cells, &board.cells, sizeof(plat::Screen)), 0) << "the arrow moves the cursor";
   ExpectWindowShows(cursor, kClocks);
+  // A hint: the proposed square blinks, on and off by turns.
+  Keys({"H"});
+  auto hint = Replay([](auto& b) { b.key(' ').key('h').key(plat::KEY_ENTER).ext(plat::SCAN_RIGHT).key('H'); });
+  ExpectWindowShows(hint, kClocks, nullptr, true);
   // A click on d3 plays Black's move there (the computer's reply cannot turn that disc).
   Click(21, 16);
   MouseOff();
-  auto played = Replay([](auto& b) { b.key(' ').key('h').key(plat::KEY_ENTER).ext(plat::SCAN_RIGHT).click(21, 16); });
+  auto played = Replay([](auto& b) { b.key(' ').key('h').key(plat::KEY_ENTER).ext(plat::SCAN_RIGHT).key('H').click(21, 16); });
   const Cells d3{19, 15, 23, 18};
   bool squareChanged = false;
   for (int r = d3.row0; r <= d3.row1; ++r)
@@ -264,10 +284,90 @@ TEST_F(WindowTest, ScreensKeysAndClicksAsTheGameDrawsThem) {
   // Esc ends the game: the rating panel and "Play again".
   Keys({"Escape"});
   auto ended = Replay([](auto& b) {
-    b.key(' ').key('h').key(plat::KEY_ENTER).ext(plat::SCAN_RIGHT).click(21, 16).key(plat::KEY_ESC);
+    b.key(' ').key('h').key(plat::KEY_ENTER).ext(plat::SCAN_RIGHT).key('H').click(21, 16).key(plat::KEY_ESC);
   });
   EXPECT_NE(Row(ended.cells, 0).find("Play again"), std::string::npos) << Row(ended.cells, 0);
-  ExpectWindowShows(ended, kClocks);
+  // (The computer's reply is not always the same: the board and the panel are not compared.)
+  const Cells question{0, 0, 79, 0};
+  ExpectWindowShows(ended, {}, &question);
+}
+
+TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithTheResultsSaved) {
+  // Results from earlier runs, in a file made long ago.
+  std::string rec;
+  for (int i = 0; i < 28; ++i) rec += static_cast<char>(i + 1);
+  fs::path recFile = fs::path(dir) / "TAKRO.REC";
+  std::ofstream(recFile, std::ios::binary) << rec;
+  fs::last_write_time(recFile, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365));
+  auto before = fs::last_write_time(recFile);
+  Launch({"t"});  // the tournament parameter, with the window
+  MouseOff();
+  Keys({"space"});
+  auto options = Replay([](auto& b) { b.key(' '); }, {"takro", "t"});
+  EXPECT_NE(RowWith(options.cells, "Tournament Play").find("On"), std::string::npos);
+  ExpectWindowShows(options);
+  Keys({"Return"});
+  ExpectWindowShows(Replay([](auto& b) { b.key(' ').key(plat::KEY_ENTER); }, {"takro", "t"}), kClocks);
+  ASSERT_TRUE(x->Close(win));
+  int status = -1;
+  ASSERT_TRUE(program.Wait(kStepMs, &status)) << "the program goes on after its window was closed";
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(File("stderr.txt"), "");
+  // The results file written again as at the regular exit; the match broken off is not in it.
+  EXPECT_EQ(File("TAKRO.REC"), rec);
+  EXPECT_GT(fs::last_write_time(recFile), before);
+}
+
+TEST_F(WindowTest, ScaledByWholeFactorsAndLetterboxed) {
+  Launch();
+  MouseOff();
+  auto title = Replay([](auto&) {});
+  ExpectWindowShows(title);
+  // 1400 x 700 holds the picture once (720 x 400), with black bands of 340 and 150.
+  ASSERT_TRUE(testing::Xdotool(x->name(), {"windowsize", std::to_string(win), "1400", "700"}));
+  scale = 1;
+  winW = 1400;
+  winH = 700;
+  ExpectWindowShows(title);
+}
+
+// Without a display: --window says so in one line and ends with 2; without --window the
+// terminal is tried (here there is none either). Nothing else reaches the terminal.
+TEST(WindowChoice, WithoutADisplay) {
+  if (!fs::exists(Binary())) GTEST_SKIP() << "the program is not built yet";
+  struct Case {
+    std::vector<std::string> args, env;
+    int status;
+    std::string starts;
+  } cases[] = {
+      {{"--window"}, {"DISPLAY=", "WAYLAND_DISPLAY="}, 2, "TAKRO cannot open its window: "},
+      {{"--window", "T"}, {"DISPLAY=", "WAYLAND_DISPLAY=takro-none", "XDG_RUNTIME_DIR="}, 2, "TAKRO cannot open its window: "},
+      {{"--window"}, {"DISPLAY=:32001", "WAYLAND_DISPLAY="}, 2, "TAKRO cannot open its window: "},
+      {{}, {"DISPLAY=", "WAYLAND_DISPLAY=takro-none", "XDG_RUNTIME_DIR="}, 1, "TAKRO needs a terminal"},
+      {{"--terminal"}, {"DISPLAY=:32001"}, 1, "TAKRO needs a terminal"},
+  };
+  char tmpl[] = "/tmp/takro-nodisplay-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  for (const Case& c : cases) {
+    std::vector<std::string> argv{Binary()};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::vector<std::string> env = c.env;
+    env.push_back("TAKRO_SOUND=off");
+    Program p;
+    ASSERT_TRUE(p.Start(argv, tmpl, env));
+    int status = -1;
+    ASSERT_TRUE(p.Wait(kStepMs, &status));
+    std::ifstream out(fs::path(tmpl) / "stdout.txt"), err(fs::path(tmpl) / "stderr.txt");
+    std::stringstream o, e;
+    o << out.rdbuf();
+    e << err.rdbuf();
+    std::string what = c.args.empty() ? "(no parameter)" : c.args[0], errors = e.str();
+    EXPECT_EQ(status, c.status) << what;
+    EXPECT_EQ(o.str(), "") << what;
+    EXPECT_EQ(errors.rfind(c.starts, 0), 0u) << what << ": " << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << what << ": " << errors;
+  }
+  fs::remove_all(tmpl);
 }
 
 }  // namespace

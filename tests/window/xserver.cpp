@@ -51,6 +51,9 @@ int RunQuiet(const std::vector<std::string>& argv, const std::vector<std::string
   }
 }
 
+// A failed request (a window gone meanwhile) is a failed call here, not the end of the test.
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
 bool Viewable(Display* d, Window w) {
   XWindowAttributes a;
   return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
@@ -90,7 +93,7 @@ XServer::XServer() {
     close(fds[0]);
     std::string fd = std::to_string(fds[1]);
     // -displayfd: the server takes a free display number and writes it on the pipe.
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset",
            static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -113,6 +116,7 @@ XServer::XServer() {
     return;
   }
   name_ = ":" + number;
+  XSetErrorHandler(IgnoreXErrors);
   display_ = XOpenDisplay(name_.c_str());
   if (!display_) why_ = "cannot connect to Xvfb on " + name_;
 }

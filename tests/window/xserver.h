@@ -12,7 +12,7 @@ namespace takro::testing {
 
 class XServer {
  public:
-  // Starts Xvfb on a free display number (of its own choosing), 1024 x 768 x 24.
+  // Starts Xvfb on a free display number (of its own choosing), 1600 x 1000 x 24.
   XServer();
   ~XServer();
   XServer(const XServer&) = delete;
