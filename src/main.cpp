@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
   }
   args.push_back(nullptr);
   int n = static_cast<int>(args.size()) - 1;
+  std::string why = "--terminal was given";
   if (want != Terminal) {
-    std::string why;
     if (plat::window::Open(&why)) return plat::window::Run(n, args.data(), takro::TAKROMAIN, takro::SAVERECS);
     if (want == Window) {
       std::fprintf(stderr, "TAKRO cannot open its window: %s\n", why.c_str());
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
 #ifdef TAKRO_HAVE_TERMINAL
   return plat::term::Run(n, args.data(), takro::TAKROMAIN);
 #else
-  std::fprintf(stderr, "TAKRO was built without its terminal front end, and %s\n", "there is no display to open a window on");
+  std::fprintf(stderr, "TAKRO cannot open its window (%s) and was built without the terminal\n", why.c_str());
   return 2;
 #endif
 }

@@ -180,7 +180,9 @@ class WindowTest : public ::testing::Test {
         if (s.has(c, r)) return false;
       return true;
     };
-    if (bothPhases) ASSERT_NE(on, off) << "nothing on this screen blinks";
+    if (bothPhases) {
+      ASSERT_NE(on, off) << "nothing on this screen blinks";
+    }
     bool seenOn = false, seenOff = false;
     std::string why;
     long deadline = testing::NowMs() + kStepMs;
@@ -353,6 +355,7 @@ TEST(WindowChoice, WithoutADisplay) {
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     std::vector<std::string> env = c.env;
     env.push_back("TAKRO_SOUND=off");
+    env.push_back("ASAN_OPTIONS=detect_leaks=0");  // the display libraries' own leftovers
     Program p;
     ASSERT_TRUE(p.Start(argv, tmpl, env));
     int status = -1;

@@ -46,9 +46,11 @@ constexpr int kIdleWaitMs = 10;
 // Thrown where the program waits or polls, once the window has been closed.
 struct WindowClosed {};
 
+// The coarse clock (a few milliseconds) is plenty for frames and blinking, and cheap
+// enough for the search's poll at every node.
 long monoMs() {
   timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
   return static_cast<long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
@@ -404,7 +406,11 @@ bool Open(std::string* why) {
   // "succeed" with no one to see the window.
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
     if (why) *why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return false;
   }
