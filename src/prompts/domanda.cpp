@@ -10,7 +10,11 @@ void PRESS() {
   plat::WriteLn();
   plat::GotoXY(53, plat::WhereY());
   plat::WriteLn("--- Press a key ---");
-  plat::ReadKey();
+  ASPETTATASTO();
+}
+
+void ASPETTATASTO() {
+  if (plat::ReadKey() == 0) plat::ReadKey();
 }
 
 std::uint8_t LEGGITASTO() {

@@ -10,6 +10,9 @@ namespace takro {
 
 // Stops until the user presses a key, with "--- Press a key ---" at column 53.
 void PRESS();
+// Waits for one key and drops it. An extended key is taken whole (its 0 and
+// its scan code), so nothing of it is left for the next screen to read.
+void ASPETTATASTO();
 // Reads one command key: letters in upper case, the cursor keys as the keypad
 // digits 8, 4, 6, 2, any other extended key as 0 (no meaning).
 std::uint8_t LEGGITASTO();
