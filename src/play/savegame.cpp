@@ -152,7 +152,12 @@ void LOADGAME() {
   G = S.TOCCAA;
   TAKEPREFS(S);
   TOT = CONTATOT(C);
-  MOSSEPARTITA = 0;  // the match record starts anew from this position
+  // The match record starts anew from this position, as a match starts from
+  // its first: nothing taken back leads to a board of the game played before.
+  MOSSEPARTITA = 0;
+  OLDC[1] = C;
+  OLDC[2] = C;
+  TEMPC = C;
   // The solver stays on for the rest of a match; a game loaded from earlier
   // goes back to the normal search (the computer turn turns it on again when
   // few squares are left).
