@@ -8,8 +8,21 @@
 
 namespace plat::window {
 
-std::vector<std::uint8_t> KeyDownCodes(int sdlKey) {
+std::vector<std::uint8_t> KeyDownCodes(int sdlKey, bool numLock) {
   auto ext = [](std::uint8_t scan) { return std::vector<std::uint8_t>{0, scan}; };
+  if (!numLock) switch (sdlKey) {
+      case SDLK_KP_8: return ext(SCAN_UP);
+      case SDLK_KP_2: return ext(SCAN_DOWN);
+      case SDLK_KP_4: return ext(SCAN_LEFT);
+      case SDLK_KP_6: return ext(SCAN_RIGHT);
+      case SDLK_KP_7: return ext(SCAN_HOME);
+      case SDLK_KP_1: return ext(SCAN_END);
+      case SDLK_KP_9: return ext(SCAN_PGUP);
+      case SDLK_KP_3: return ext(SCAN_PGDN);
+      case SDLK_KP_0: return ext(SCAN_INS);
+      case SDLK_KP_PERIOD: return ext(SCAN_DEL);
+      default: break;
+    }
   switch (sdlKey) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return {KEY_ENTER};

@@ -358,7 +358,7 @@ class WindowBackend final : public Backend {
           dirty_ = true;
         break;
       case SDL_KEYDOWN:
-        for (std::uint8_t k : KeyDownCodes(e.key.keysym.sym)) key(k);
+        for (std::uint8_t k : KeyDownCodes(e.key.keysym.sym, (e.key.keysym.mod & KMOD_NUM) != 0)) key(k);
         break;
       case SDL_TEXTINPUT:
         for (std::uint8_t k : TextCodes(e.text.text)) key(k);
