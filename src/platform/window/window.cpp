@@ -54,6 +54,12 @@ long monoMs() {
   return static_cast<long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
+long preciseUs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
 // Runs f with standard error sent nowhere: the display libraries print their
 // complaints there (libwayland without XDG_RUNTIME_DIR, for one).
 template <class F>
@@ -166,14 +172,22 @@ class WindowBackend final : public Backend {
 
   ClockTime now() override {
     timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    std::tm tm{};
-    time_t t = ts.tv_sec;
-    localtime_r(&t, &tm);
+    clock_gettime(CLOCK_REALTIME_COARSE, &ts);
+    // The local-time offset changes twice a year: looking it up once a minute is plenty.
+    if (!tzKnown_ || ts.tv_sec - tzCheckedAt_ >= 60 || ts.tv_sec < tzCheckedAt_) {
+      std::tm tm{};
+      time_t t = ts.tv_sec;
+      localtime_r(&t, &tm);
+      tzOffset_ = tm.tm_gmtoff;
+      tzCheckedAt_ = ts.tv_sec;
+      tzKnown_ = true;
+    }
+    long day = static_cast<long>((ts.tv_sec + tzOffset_) % 86400);
+    if (day < 0) day += 86400;
     ClockTime c;
-    c.h = static_cast<unsigned>(tm.tm_hour);
-    c.m = static_cast<unsigned>(tm.tm_min);
-    c.s = static_cast<unsigned>(tm.tm_sec);
+    c.h = static_cast<unsigned>(day / 3600);
+    c.m = static_cast<unsigned>(day / 60 % 60);
+    c.s = static_cast<unsigned>(day % 60);
     c.hund = static_cast<unsigned>(ts.tv_nsec / 10000000);
     return c;
   }
@@ -182,21 +196,22 @@ class WindowBackend final : public Backend {
     checkClosed();
     // Waits that follow one another closely (the notes of a sound effect) run to
     // chained deadlines, so the time spent between them does not add up.
-    long now = monoMs();
-    long end = (chained_ && now - lastEndMs_ >= 0 && now - lastEndMs_ < 20) ? lastEndMs_ : now;
-    end += ms;
+    long now = preciseUs();
+    long end = (chained_ && now - lastEndUs_ >= 0 && now - lastEndUs_ < 20000) ? lastEndUs_ : now;
+    end += static_cast<long>(ms) * 1000;
     // The window keeps answering meanwhile: input is kept for later, the picture drawn.
-    while ((now = monoMs()) < end) {
-      if (window_ && !closed_ && end - now > 2) {
-        int wait = untilNextChange(now);
-        long left = end - now - 1;
-        events(wait < 0 || wait > left ? static_cast<int>(left) : wait);
+    while ((now = preciseUs()) < end) {
+      long leftMs = (end - now) / 1000;
+      if (window_ && !closed_ && leftMs >= 2) {
+        int wait = untilNextChange(monoMs());
+        events(wait < 0 || wait > leftMs - 1 ? static_cast<int>(leftMs - 1) : wait);
         draw(monoMs(), false);
       } else {
-        SDL_Delay(static_cast<Uint32>(end - now));
+        timespec t{static_cast<time_t>((end - now) / 1000000), ((end - now) % 1000000) * 1000L};
+        nanosleep(&t, nullptr);
       }
     }
-    lastEndMs_ = end;
+    lastEndUs_ = end;
     chained_ = true;
     checkClosed();
   }
@@ -241,7 +256,10 @@ class WindowBackend final : public Backend {
   bool closing_ = false;         // the window's close was asked for
   bool closed_ = false;          // ... and reported to the program
   bool chained_ = false;
-  long lastEndMs_ = 0;
+  long lastEndUs_ = 0;  // where the last wait ended
+  bool tzKnown_ = false;
+  long tzOffset_ = 0;
+  long tzCheckedAt_ = 0;
 
   void checkClosed() {
     if (closing_ && !closed_) {
