@@ -7,6 +7,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -120,8 +121,19 @@ void onCrash(int sig) {
   std::raise(sig);
 }
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
+// Every signal whose default action ends the program, apart from the crashes
+// below: each ends it through the same way out as Ctrl-C (Ctrl-\ included).
+constexpr int kStopSignals[] = {
+    SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGIO, SIGXCPU, SIGXFSZ,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+// The ones raised by the faulty instruction itself: the program cannot go on.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL, SIGTRAP, SIGSYS};
 
 // Installs handler for sig, unless whoever started us asked for it to be
 // ignored (nohup, a shell without job control).
@@ -131,12 +143,22 @@ void catchUnlessIgnored(int sig, const struct sigaction& sa) {
   sigaction(sig, &sa, nullptr);
 }
 
+// The real-time signals end the program too, but a library may have taken one
+// for itself: only those still at their default (or already ours) are caught.
+void catchIfDefault(int sig, const struct sigaction& sa) {
+  struct sigaction old{};
+  if (sigaction(sig, nullptr, &old) != 0) return;
+  if ((old.sa_flags & SA_SIGINFO) || (old.sa_handler != SIG_DFL && old.sa_handler != sa.sa_handler)) return;
+  sigaction(sig, &sa, nullptr);
+}
+
 void installHandlers() {
   struct sigaction sa{};
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;  // no restart: a waiting poll or sleep wakes up and sees the flag
   sa.sa_handler = onStop;
   for (int s : kStopSignals) catchUnlessIgnored(s, sa);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) catchIfDefault(s, sa);
   sa.sa_handler = onSuspend;
   catchUnlessIgnored(SIGTSTP, sa);
   sa.sa_handler = onResize;
@@ -146,13 +168,32 @@ void installHandlers() {
   for (int s : kCrashSignals) sigaction(s, &sa, nullptr);
 }
 
+// Puts sig back to its default if the handler on it now is ours.
+void releaseIfOurs(int sig, void (*ours)(int)) {
+  struct sigaction old{};
+  if (sigaction(sig, nullptr, &old) == 0 && !(old.sa_flags & SA_SIGINFO) && old.sa_handler == ours)
+    std::signal(sig, SIG_DFL);
+}
+
 void defaultHandlers() {
   struct sigaction old{};
   for (int s : kStopSignals)
     if (sigaction(s, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) std::signal(s, SIG_DFL);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) releaseIfOurs(s, onStop);
   if (sigaction(SIGTSTP, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) std::signal(SIGTSTP, SIG_DFL);
   for (int s : kCrashSignals) std::signal(s, SIG_DFL);
   std::signal(SIGWINCH, SIG_DFL);
+}
+
+// Ctrl-S would stop every write to the screen, and the program with it, until
+// Ctrl-Q: while the game has the terminal both come in as keys, which mean
+// nothing to it. The terminal's own setting comes back with its other modes
+// when the screen ends.
+void flowControlOff() {
+  termios t{};
+  if (tcgetattr(STDOUT_FILENO, &t) != 0 || !(t.c_iflag & IXON)) return;
+  t.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  if (tcsetattr(STDOUT_FILENO, TCSADRAIN, &t) == 0) def_prog_mode();  // kept after a suspend too
 }
 
 [[noreturn]] void hangUp() { throw ProgramExit{128 + SIGHUP}; }
@@ -189,6 +230,7 @@ class TermBackend final : public Backend {
       keypad(stdscr, FALSE);  // the keys are decoded here, not by curses
       meta(stdscr, TRUE);
       leaveok(stdscr, TRUE);
+      flowControlOff();
       installHandlers();  // ours, not the ones curses may have put in
     } else {
       reset_prog_mode();
