@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -366,6 +367,25 @@ TEST_F(Terminal, SignalsGiveTheTerminalBack) {
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(t.Display("#{alternate_on} #{mouse_any_flag}"), "0 0");
   }
+}
+
+// Named pipes under the names of the data files: the program opens none of
+// them, so nothing waits at "Loading..."; the opening file counts as missing,
+// and at the end the results file is left as it was, with a line that says so.
+TEST_F(Terminal, DataFilesThatAreNamedPipesAreNotWaitedFor) {
+  fs::remove(fs::path(dir) / "TAKRO.APE");
+  for (const char* name : {"TAKRO.APE", "TAKRO.LIB", "TAKRO.REC"})
+    ASSERT_EQ(mkfifo((fs::path(dir) / name).c_str(), 0644), 0) << name;
+  Launch();
+  ASSERT_NO_FATAL_FAILURE(ToOptions());
+  tmux.Keys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("TAKRO.REC could not be read: left as it was", kStepMs, 50)) << Screen();
+  ASSERT_TRUE(tmux.WaitFor("--- Press a key ---", kStepMs, 41)) << Screen();
+  tmux.Keys({"x"});
+  ExpectCleanExit(0);
+  EXPECT_TRUE(tmux.WaitFor("File delle aperture NON trovato!", 1000)) << Screen();
+  for (const char* name : {"TAKRO.APE", "TAKRO.LIB", "TAKRO.REC"})
+    EXPECT_TRUE(fs::is_fifo(fs::path(dir) / name)) << name << " was replaced";
 }
 
 // Ctrl-Z from a shell with job control: the shell gets a normal terminal, and
