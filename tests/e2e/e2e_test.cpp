@@ -415,9 +415,10 @@ class ShellTerminal : public Terminal {
  protected:
   Tmux* pane = &tmux;  // each case of a table on a server of its own
 
-  void LaunchFromShell() {
-    const std::string script = "trap : INT QUIT; stty -a > before.txt; " + Program() +
-                               "; echo $? > status.txt; stty -a > after.txt; read line";
+  // limits: shell commands run before the program, for it alone.
+  void LaunchFromShell(const std::string& limits = "") {
+    const std::string script = "trap : INT QUIT; stty -a > before.txt; (" + limits + " exec " + Program() +
+                               "); echo $? > status.txt; stty -a > after.txt; read line";
     ASSERT_TRUE(pane->Start("/bin/sh -c '" + script + "'", dir, 80, 50, {"TAKRO_SOUND=off"}));
     ASSERT_TRUE(pane->WaitFor("Please press a key", kStartMs, 45)) << PaneText();
   }
@@ -501,6 +502,20 @@ TEST_F(ShellTerminal, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
     }
     ASSERT_NO_FATAL_FAILURE(ExpectTerminalAsBefore(c.status));
   }
+}
+
+// A file size limit too small for the results file: the write fails and the
+// closing line says so, and the program ends through its regular way out.
+TEST_F(ShellTerminal, WriteBeyondTheFileSizeLimitIsAFailedSave) {
+  ASSERT_NO_FATAL_FAILURE(LaunchFromShell("ulimit -f 0;"));
+  tmux.Keys({"x"});
+  ASSERT_TRUE(tmux.WaitFor("* TAKRO   -   Options *", kStepMs, 7)) << Screen();
+  tmux.Keys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("Could not save TAKRO.REC: File too large", kStepMs, 50)) << Screen();
+  ASSERT_TRUE(tmux.WaitFor("--- Press a key ---", kStepMs, 41)) << Screen();
+  tmux.Keys({"x"});
+  ASSERT_NO_FATAL_FAILURE(ExpectTerminalAsBefore(0));
+  EXPECT_FALSE(fs::exists(fs::path(dir) / "TAKRO.REC"));
 }
 
 // Ctrl-S does not stop the program's writes to the screen while it has the

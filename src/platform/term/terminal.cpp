@@ -124,7 +124,7 @@ void onCrash(int sig) {
 // Every signal whose default action ends the program, apart from the crashes
 // below: each ends it through the same way out as Ctrl-C (Ctrl-\ included).
 constexpr int kStopSignals[] = {
-    SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGIO, SIGXCPU, SIGXFSZ,
+    SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGIO, SIGXCPU,
 #ifdef SIGPWR
     SIGPWR,
 #endif
@@ -132,8 +132,11 @@ constexpr int kStopSignals[] = {
     SIGSTKFLT,
 #endif
 };
-// The ones raised by the faulty instruction itself: the program cannot go on.
+// A crash or an abort: the program cannot go on.
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL, SIGTRAP, SIGSYS};
+// A write beyond the file size limit set on the program: ignored, so that the
+// write fails and the save says so, and the game goes on.
+bool g_fileSizeIgnored = false;
 
 // Installs handler for sig, unless whoever started us asked for it to be
 // ignored (nohup, a shell without job control).
@@ -159,6 +162,11 @@ void installHandlers() {
   sa.sa_handler = onStop;
   for (int s : kStopSignals) catchUnlessIgnored(s, sa);
   for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) catchIfDefault(s, sa);
+  struct sigaction old{};
+  if (sigaction(SIGXFSZ, nullptr, &old) == 0 && !(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_DFL) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    g_fileSizeIgnored = true;
+  }
   sa.sa_handler = onSuspend;
   catchUnlessIgnored(SIGTSTP, sa);
   sa.sa_handler = onResize;
@@ -180,6 +188,8 @@ void defaultHandlers() {
   for (int s : kStopSignals)
     if (sigaction(s, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) std::signal(s, SIG_DFL);
   for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) releaseIfOurs(s, onStop);
+  if (g_fileSizeIgnored) std::signal(SIGXFSZ, SIG_DFL);
+  g_fileSizeIgnored = false;
   if (sigaction(SIGTSTP, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) std::signal(SIGTSTP, SIG_DFL);
   for (int s : kCrashSignals) std::signal(s, SIG_DFL);
   std::signal(SIGWINCH, SIG_DFL);
