@@ -121,10 +121,13 @@ void onCrash(int sig) {
   std::raise(sig);
 }
 
-// Every signal whose default action ends the program, apart from the crashes
-// below: each ends it through the same way out as Ctrl-C (Ctrl-\ included).
-constexpr int kStopSignals[] = {
-    SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGIO, SIGXCPU,
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every other signal whose default action ends the program, apart from the
+// crashes below: each ends it through the same way out as Ctrl-C (Ctrl-\
+// included), unless someone else has taken it (a profiler its clock, a library
+// the pipe) or ignores it. The real-time signals come on top.
+constexpr int kOtherEndSignals[] = {
+    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGIO, SIGXCPU,
 #ifdef SIGPWR
     SIGPWR,
 #endif
@@ -146,8 +149,7 @@ void catchUnlessIgnored(int sig, const struct sigaction& sa) {
   sigaction(sig, &sa, nullptr);
 }
 
-// The real-time signals end the program too, but a library may have taken one
-// for itself: only those still at their default (or already ours) are caught.
+// Installs handler for sig only where it is still at its default (or is ours already).
 void catchIfDefault(int sig, const struct sigaction& sa) {
   struct sigaction old{};
   if (sigaction(sig, nullptr, &old) != 0) return;
@@ -161,6 +163,7 @@ void installHandlers() {
   sa.sa_flags = 0;  // no restart: a waiting poll or sleep wakes up and sees the flag
   sa.sa_handler = onStop;
   for (int s : kStopSignals) catchUnlessIgnored(s, sa);
+  for (int s : kOtherEndSignals) catchIfDefault(s, sa);
   for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) catchIfDefault(s, sa);
   struct sigaction old{};
   if (sigaction(SIGXFSZ, nullptr, &old) == 0 && !(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_DFL) {
@@ -187,6 +190,7 @@ void defaultHandlers() {
   struct sigaction old{};
   for (int s : kStopSignals)
     if (sigaction(s, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) std::signal(s, SIG_DFL);
+  for (int s : kOtherEndSignals) releaseIfOurs(s, onStop);
   for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) releaseIfOurs(s, onStop);
   if (g_fileSizeIgnored) std::signal(SIGXFSZ, SIG_DFL);
   g_fileSizeIgnored = false;
