@@ -122,9 +122,9 @@ void onCrash(int sig) {
 }
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-// Every other signal whose default action ends the program, apart from the
-// crashes below: each ends it through the same way out as Ctrl-C (Ctrl-\
-// included), unless someone else has taken it (a profiler its clock, a library
+// Every other signal whose default action ends the program (Ctrl-\ among
+// them), apart from the crashes below: each ends it through the same way out
+// as Ctrl-C, unless someone else has taken it (a profiler its clock, a library
 // the pipe) or ignores it. The real-time signals come on top.
 constexpr int kOtherEndSignals[] = {
     SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGIO, SIGXCPU,
