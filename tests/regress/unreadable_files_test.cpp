@@ -53,7 +53,20 @@ std::string LibraryFile(int entries) {
   return f;
 }
 
-class UnreadableFileTest : public testing::TempDirTest, public ::testing::WithParamInterface<Unreadable> {
+// The library's mark of an unreadable file lives for the whole run: each test starts and ends without it.
+class LibraryMarkTest : public testing::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    LIBUNREAD = false;
+  }
+  void TearDown() override {
+    LIBUNREAD = false;
+    TempDirTest::TearDown();
+  }
+};
+
+class UnreadableFileTest : public LibraryMarkTest, public ::testing::WithParamInterface<Unreadable> {
  protected:
   std::string name, before;  // the file, and what it was before it was made unreadable
 
@@ -158,11 +171,12 @@ TEST_P(UnreadableFileTest, SavedGameCannotBeLoaded) {
                          "...XXX..", "........", "........", "........"};
   C = testing::Board(rows);
   G = WHITE;
+  tb.keepShown = true;  // the message stands until it has been seen
   PipeGuard guard(dir);
   tb.keys("G\r");
   LOADGAME();
   EXPECT_FALSE(guard.Stop()) << "waited on a pipe";
-  EXPECT_TRUE(OnScreen("Could not read G.TKR!"));
+  EXPECT_TRUE(Seen("Could not read G.TKR!"));
   EXPECT_EQ(C, testing::Board(rows)) << "the game in play goes on";
   EXPECT_EQ(G, WHITE);
   EXPECT_EQ(Now("G.TKR"), before);
@@ -181,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, UnreadableFileTest,
                            return "";
                          });
 
-using KeptLibraryTest = testing::TempDirTest;
+using KeptLibraryTest = LibraryMarkTest;
 
 // Where the name for the kept file is taken already, neither file is written over.
 TEST_F(KeptLibraryTest, SaveIsRefusedWhenTheBackupNameIsTaken) {
