@@ -214,7 +214,6 @@ int main(int argc, char** argv) {
     reference = reference || a == "--reference";
     if (a.rfind("--ffo=", 0) == 0) only = std::stoi(a.substr(6));
   }
-  plat::TextMode(259);
   plat::RandSeed(20240601);
   ResetSharedState();
   INITLATO();

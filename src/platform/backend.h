@@ -69,6 +69,8 @@ class Backend {
   // A polling loop found nothing to do; a real terminal waits a little here.
   virtual void idle(std::deque<InputEvent>& out) = 0;
   virtual ClockTime now() = 0;
+  // False for a clock that moves only when it is read or told to (a scripted one).
+  virtual bool timePassesUnread() const { return true; }
   virtual void sleepMs(unsigned ms) = 0;
   virtual SpeakerSink& speaker() = 0;
 };

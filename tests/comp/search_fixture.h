@@ -1,5 +1,6 @@
-// A fresh engine on the scripted console: tables filled, algorithm 4 for both sides,
-// no random term, no cut-off, no board display, no time limit.
+// A fresh engine on the scripted console, watched by the thinking display as the
+// computer turn watches it: tables filled, algorithm 4 for both sides, no random
+// term, no cut-off, no candidate scores on the board, no time limit.
 #pragma once
 #include <cstdio>
 #include <ostream>
@@ -11,12 +12,15 @@
 #include "comp/search.h"
 #include "comp/stats.h"
 #include "platform/console.h"
+#include "screen/thinking.h"
 #include "support/fixture.h"
 
 namespace takro::testing {
 
 class SearchTest : public GameTest {
  protected:
+  ThinkingDisplay display;
+  ShowThinking shown{display};
   void SetUp() override {
     GameTest::SetUp();
     INITLATO();

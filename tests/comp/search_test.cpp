@@ -459,3 +459,79 @@ TEST_F(SearchTest, NoBoardOutputWithoutTheOption) {
 
 }  // namespace
 }  // namespace takro
+
+namespace takro {
+namespace {
+
+// Without a watcher the engine shows nothing, sounds nothing, reads no key and is
+// never stopped; it visits exactly the positions it visits when watched.
+TEST_F(SearchTest, TheQuietEngineShowsNothingAndNeverStops) {
+  const Position p = RandomPositions(900, 1, 24, 24)[0];
+  Load(p);
+  SHOWPUNT = true;
+  LIMITE = 1;
+  BYTE x = 0, y = 0;
+  const INTEGER watched = Think(p.toMove, 4, x, y);
+  const std::uint64_t nodes = STATS.nodes;
+  const SQUARE chosen{x, y};
+  plat::ResetConsole();
+  tb.speakerLog.clear();
+  tb.key(plat::KEY_ESC);
+  tb.onClockRead = [](plat::ScriptedBackend& b) { b.advanceMs(5000); };
+  ThinkingReport quiet;
+  const ShowThinking q(quiet);
+  EXPECT_EQ(Think(p.toMove, 4, x, y), watched);
+  tb.onClockRead = nullptr;
+  EXPECT_EQ((SQUARE{x, y}), chosen);
+  EXPECT_EQ(STATS.nodes, nodes);
+  EXPECT_FALSE(FINE);
+  EXPECT_EQ(SECONDI, 0);
+  EXPECT_EQ(tb.scriptLeft(), 1u);  // the Esc is still waiting
+  EXPECT_TRUE(tb.speakerLog.empty());
+  for (int row = 1; row <= 50; ++row) EXPECT_EQ(Text(1, row, 80), std::string(80, ' ')) << row;
+}
+
+// A clock that runs on its own is read, with the keyboard, at the root and then
+// once in 256 inner nodes; the seconds, the time limit and Esc still work.
+class RealClockBackend : public plat::ScriptedBackend {
+ public:
+  bool timePassesUnread() const override { return true; }
+};
+
+TEST_F(SearchTest, ARealClockIsReadOnceIn256InnerNodes) {
+  RealClockBackend rt;
+  plat::UseBackend(&rt);
+  const Position p = RandomPositions(901, 1, 24, 24)[0];
+  Load(p);
+  long reads = 0;
+  rt.onClockRead = [&](plat::ScriptedBackend& b) {
+    ++reads;
+    b.advanceMs(1000);
+  };
+  BYTE x = 0, y = 0;
+  Think(p.toMove, 5, x, y);
+  const std::uint64_t full = STATS.nodes;
+  ASSERT_GT(full, 2000u);
+  // The caller's clock start, the root, then every 256th inner node.
+  EXPECT_EQ(reads, 2 + static_cast<long>((full - 1) / 256));
+  EXPECT_EQ(SECONDI, reads - 1);
+  EXPECT_FALSE(FINE);
+
+  LIMITE = 3;
+  Think(p.toMove, 5, x, y);
+  EXPECT_TRUE(FINE);
+  EXPECT_EQ(SECONDI, 4);
+  EXPECT_LT(STATS.nodes, full);
+  LIMITE = 0;
+
+  rt.onClockRead = nullptr;
+  rt.after(3).key(plat::KEY_ESC);
+  Think(p.toMove, 5, x, y);
+  EXPECT_TRUE(FINE);
+  EXPECT_LT(STATS.nodes, 256u * 5);
+  EXPECT_TRUE(rt.scriptEmpty());
+  plat::UseBackend(&tb);
+}
+
+}  // namespace
+}  // namespace takro
