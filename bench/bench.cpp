@@ -6,6 +6,7 @@
 // on the side-by-side items, with the ratio of their speeds.
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -211,8 +212,22 @@ int main(int argc, char** argv) {
   int only = 0;  // --ffo=N: only FFO problem #N (0: everything)
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    reference = reference || a == "--reference";
-    if (a.rfind("--ffo=", 0) == 0) only = std::stoi(a.substr(6));
+    if (a == "--reference") {
+      reference = true;
+    } else if (a.rfind("--ffo=", 0) == 0) {
+      const char* first = a.c_str() + 6;
+      const char* last = a.c_str() + a.size();
+      const auto [end, err] = std::from_chars(first, last, only);
+      const bool known = std::any_of(std::begin(testing::kFFO), std::end(testing::kFFO),
+                                     [&](const testing::FFO& f) { return f.number == only; });
+      if (err != std::errc{} || end != last || !known) {
+        std::fprintf(stderr, "takro_bench: --ffo= needs the number of an FFO problem from 40 to 49, not \"%s\"\n", first);
+        return 2;
+      }
+    } else {
+      std::fprintf(stderr, "takro_bench: unknown option \"%s\" (options: --reference, --ffo=N)\n", a.c_str());
+      return 2;
+    }
   }
   plat::RandSeed(20240601);
   ResetSharedState();
