@@ -1,4 +1,4 @@
-// What a platform backend provides: the terminal (or a test double) behind the
+// What a platform backend provides: the terminal (or the scripted console) behind the
 // virtual PC text console, the keyboard and mouse, the clock and the speaker.
 #pragma once
 #include <cstdint>

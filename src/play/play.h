@@ -1,5 +1,5 @@
-// Game play: the main routine, the game loop, the human and computer turns,
-// saved games, the results file and the match printout.
+// Game play: the game loop, the human and computer turns, saved games, the
+// results file and the match printout, and what the main routine asks of them.
 #pragma once
 #include <string>
 
@@ -7,9 +7,7 @@
 
 namespace takro {
 
-// ---- Main routine ----
-// The program: start-up, the main loop, shutdown. Returns the exit code.
-int TAKROMAIN(int argc, char** argv);
+// ---- For the main routine ----
 // Resets the move diagram to the four opening discs.
 void INITMOSSE();
 // The rating word (10 characters) of the closing panel for mean points MM.

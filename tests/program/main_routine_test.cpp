@@ -9,6 +9,7 @@
 
 #include "platform/console.h"
 #include "play/play.h"
+#include "program/program.h"
 #include "support/fixture.h"
 
 namespace takro {
@@ -17,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::GameTest;
 
-// The test console that also keeps the picture shown while "Play again" waits.
+// The scripted console that also keeps the picture shown while "Play again" waits.
 struct WatchingBackend : plat::ScriptedBackend {
   std::optional<plat::Screen> atPlayAgain;
   void present(const plat::Screen& s, bool force) override {
