@@ -1,6 +1,7 @@
 #include "screen/thinking.h"
 
 #include "platform/console.h"
+#include "screen/geometry.h"
 #include "sound/suoni.h"
 
 namespace takro {
@@ -15,10 +16,10 @@ void ThinkingDisplay::OROLOGIO(BOOLEAN TIMELIMIT) {
   if (T3 != SECONDIPRECEDENTI) {
     ++SECONDI;
     SECONDIPRECEDENTI = T3;
-    plat::GotoXY(59, 41);
+    GotoCell(kTimeLabel);
     plat::TextColor(plat::LIGHTMAGENTA);
     plat::Write("Time Progress:");
-    plat::GotoXY(63, 43);
+    GotoCell(kTimeSeconds);
     plat::TextColor(plat::LIGHTGRAY);
     plat::WriteInt(SECONDI, 3);
     plat::WriteChar('"');
@@ -42,7 +43,7 @@ unsigned ThinkingDisplay::NodesPerClockStep() const { return plat::TimePassesUnr
 
 void ThinkingDisplay::MARCACASELLA(BYTE X, BYTE Y) {
   if (!SHOWPUNT) return;
-  plat::GotoXY(6 * X - 2, 5 * Y + 2);
+  GotoCell(MiddleTop(X, Y));
   plat::TextColor(plat::LIGHTGREEN);
   plat::TextBackground(plat::GREEN);
   plat::WriteChar(240);
@@ -51,7 +52,7 @@ void ThinkingDisplay::MARCACASELLA(BYTE X, BYTE Y) {
 
 void ThinkingDisplay::SCRIVIPUNTI(BYTE X, BYTE Y, INTEGER PUNTI, ScoreKind KIND) {
   if (!SHOWPUNT) return;
-  plat::GotoXY(6 * X - 4, 5 * Y + 2);
+  GotoCell(ScoreFieldOf(X, Y));
   // A bound is shown in green, an exact score in yellow, the best in white.
   plat::TextColor(KIND == ScoreKind::Bound ? plat::LIGHTGREEN : KIND == ScoreKind::Exact ? plat::YELLOW : plat::WHITE);
   plat::TextBackground(plat::GREEN);
@@ -60,10 +61,10 @@ void ThinkingDisplay::SCRIVIPUNTI(BYTE X, BYTE Y, INTEGER PUNTI, ScoreKind KIND)
 }
 
 void ThinkingDisplay::SCRIVIBEST(INTEGER PUNTI) {
-  plat::GotoXY(60, 31);
+  GotoCell(kValueLabel);
   plat::TextColor(plat::LIGHTMAGENTA);
   plat::Write("Best");
-  plat::GotoXY(60, 33);
+  GotoCell(kBestValue);
   plat::TextColor(plat::LIGHTCYAN);
   plat::Write("    ");
   plat::WriteInt(PUNTI, 3);
@@ -72,12 +73,12 @@ void ThinkingDisplay::SCRIVIBEST(INTEGER PUNTI) {
 
 void ThinkingDisplay::PROGRESSO(int M, int NUMM) {
   const int PERC = M * 100 / NUMM;
-  plat::GotoXY(57, 36);
+  GotoCell(kThoughtLabel);
   plat::TextColor(plat::LIGHTMAGENTA);
   plat::Write("Thought Progress:");
-  plat::GotoXY(60, 31);
+  GotoCell(kValueLabel);
   plat::Write("Best");
-  plat::GotoXY(63, 38);
+  GotoCell(kThoughtPercent);
   plat::TextColor(plat::LIGHTRED);
   plat::WriteInt(PERC, 3);
   plat::Write("%");

@@ -178,7 +178,7 @@ TEST_F(EndgameTest, TimeLimitOnceIn1024Nodes) {
   EXPECT_EQ(SECONDI, 6);
   EXPECT_LE(reads, 8);  // stopped soon after the limit, not at the end of the solve
   EXPECT_TRUE(C(x, y) == EMPTY && ISLEGALMOSSA(x, y, p.toMove));
-  EXPECT_EQ(Text(63, 43, 4), Padded(SECONDI, 3) + "\"");
+  EXPECT_EQ(Text(kTimeSeconds, 4), Padded(SECONDI, 3) + "\"");
 }
 
 TEST_F(EndgameTest, RootScoresOnTheBoard) {
@@ -209,10 +209,10 @@ TEST_F(EndgameTest, RootScoresOnTheBoard) {
                        : wasBest[i]                   ? plat::YELLOW
                                                       : plat::LIGHTGREEN);
   }
-  EXPECT_EQ(Text(60, 31, 4), "Best");
-  EXPECT_EQ(Text(60, 33, 10), "    " + Padded(best, 3) + "   ");
+  EXPECT_EQ(Text(kValueLabel, 4), "Best");
+  EXPECT_EQ(Text(kBestValue, 10), "    " + Padded(best, 3) + "   ");
   EXPECT_EQ(plat::CellAt(63, 33).fg, plat::LIGHTCYAN);
-  EXPECT_EQ(Text(57, 36, 17), std::string(17, ' '));  // no progress line in the endgame
+  EXPECT_EQ(Text(kThoughtLabel, 17), std::string(17, ' '));  // no progress line in the endgame
   EXPECT_EQ(plat::CurrentBackground(), plat::BLACK);
 }
 

@@ -53,8 +53,8 @@ class SearchTest : public GameTest {
     return PENSAFINEPARTITA(colour, x, y);
   }
   // The score field of square (x, y) as the board shows it.
-  static std::string ScoreField(const SQUARE& s) { return Text(6 * s.X - 4, 5 * s.Y + 2, 5); }
-  static const plat::Cell& ScoreCell(const SQUARE& s) { return plat::CellAt(6 * s.X, 5 * s.Y + 2); }
+  static std::string ScoreField(const SQUARE& s) { return Text(ScoreFieldOf(s.X, s.Y), 5); }
+  static const plat::Cell& ScoreCell(const SQUARE& s) { return CellAt(ScoreFieldOf(s.X, s.Y).right(4)); }
   static std::string Padded(int v, int width) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%*d", width, v);

@@ -241,7 +241,7 @@ TEST_F(SearchTest, RandomTermSpreadsTheRootScore) {
   }
   EXPECT_EQ(lo, -50);
   EXPECT_EQ(hi, 50);
-  EXPECT_EQ(Text(63, 38, 4), "100%");
+  EXPECT_EQ(Text(kThoughtPercent, 4), "100%");
 }
 
 TEST_F(SearchTest, OneDrawPerImprovementEvenWithoutInfluence) {
@@ -281,7 +281,7 @@ TEST_F(SearchTest, EscWaitingAtTheStartLeavesEveryMoveAtZero) {
   EXPECT_TRUE(Sounded(3000));  // the interruption sweep starts at 3000 Hz
   EXPECT_EQ((SQUARE{x, y}), LegalMoves(p.toMove)[order[0]]);
   EXPECT_EQ(STATS.nodes, 1u + NUMM);  // every inner node returns at once
-  EXPECT_EQ(Text(63, 38, 4), "100%");
+  EXPECT_EQ(Text(kThoughtPercent, 4), "100%");
   EXPECT_EQ(C, board);
   EXPECT_EQ(TOT, CONTATOT());
 }
@@ -299,7 +299,7 @@ TEST_F(SearchTest, EscDuringTheSearch) {
   EXPECT_TRUE(FINE);
   EXPECT_LT(STATS.nodes, fullNodes);
   EXPECT_TRUE(C(x, y) == EMPTY && ISLEGALMOSSA(x, y, p.toMove));
-  EXPECT_EQ(Text(63, 38, 4), "100%");
+  EXPECT_EQ(Text(kThoughtPercent, 4), "100%");
   EXPECT_EQ(C, board);
   EXPECT_EQ(TOT, CONTATOT());
   // Other keys are read and ignored.
@@ -346,10 +346,10 @@ TEST_F(SearchTest, TimeLimitStopsAtTheFirstInnerNodePastIt) {
       EXPECT_TRUE(FINE);
       EXPECT_EQ(secondsWhenStopped, 6);
     }
-    EXPECT_EQ(Text(59, 41, 14), "Time Progress:");
-    EXPECT_EQ(plat::CellAt(59, 41).fg, plat::LIGHTMAGENTA);
-    EXPECT_EQ(Text(63, 43, 4), Padded(SECONDI, 3) + "\"");
-    EXPECT_EQ(plat::CellAt(65, 43).fg, plat::LIGHTGRAY);
+    EXPECT_EQ(Text(kTimeLabel, 14), "Time Progress:");
+    EXPECT_EQ(CellAt(kTimeLabel).fg, plat::LIGHTMAGENTA);
+    EXPECT_EQ(Text(kTimeSeconds, 4), Padded(SECONDI, 3) + "\"");
+    EXPECT_EQ(CellAt(kTimeSeconds.right(2)).fg, plat::LIGHTGRAY);
   }
 }
 
@@ -394,7 +394,7 @@ TEST_F(SearchTest, CandidateScoresOnTheBoard) {
       tb.onClockRead = [&](plat::ScriptedBackend&) {
         std::vector<SQUARE> now;
         for (SQUARE m : moves) {
-          const plat::Cell& c = plat::CellAt(6 * m.X - 2, 5 * m.Y + 2);
+          const plat::Cell& c = CellAt(MiddleTop(m.X, m.Y));
           if (c.ch == 240 && c.fg == plat::LIGHTGREEN && c.bg == plat::GREEN) now.push_back(m);
         }
         bars.push_back(now);
@@ -435,13 +435,13 @@ TEST_F(SearchTest, CandidateScoresOnTheBoard) {
           EXPECT_EQ(cell.fg, plat::LIGHTGREEN);
         }
       }
-      EXPECT_EQ(Text(57, 36, 17), "Thought Progress:");
-      EXPECT_EQ(plat::CellAt(57, 36).fg, plat::LIGHTMAGENTA);
-      EXPECT_EQ(Text(60, 31, 4), "Best");
-      EXPECT_EQ(plat::CellAt(60, 31).fg, plat::LIGHTMAGENTA);
-      EXPECT_EQ(Text(63, 38, 4), "100%");
-      EXPECT_EQ(plat::CellAt(63, 38).fg, plat::LIGHTRED);
-      EXPECT_EQ(Text(60, 33, 4 + std::max<int>(3, Padded(best, 0).size()) + 3),
+      EXPECT_EQ(Text(kThoughtLabel, 17), "Thought Progress:");
+      EXPECT_EQ(CellAt(kThoughtLabel).fg, plat::LIGHTMAGENTA);
+      EXPECT_EQ(Text(kValueLabel, 4), "Best");
+      EXPECT_EQ(CellAt(kValueLabel).fg, plat::LIGHTMAGENTA);
+      EXPECT_EQ(Text(kThoughtPercent, 4), "100%");
+      EXPECT_EQ(CellAt(kThoughtPercent).fg, plat::LIGHTRED);
+      EXPECT_EQ(Text(kBestValue, 4 + std::max<int>(3, Padded(best, 0).size()) + 3),
                 "    " + Padded(best, 3) + "   ");
       EXPECT_EQ(plat::CellAt(64, 33).fg, plat::LIGHTCYAN);
       EXPECT_EQ(plat::CurrentBackground(), plat::BLACK);

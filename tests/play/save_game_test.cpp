@@ -109,7 +109,7 @@ TEST_F(SaveGameTest, LoadedTurnIsPlayedByThePersonEvenWhenItIsTheComputers) {
   COMPUTER = {};
   G = BLACK;
   tb.after(2).key('l').keys("game\r");
-  tb.after(2).click(6 * 5 - 3, 5 * 3 + 1);  // (5,3)
+  ClickSquare(tb.after(2), 5, 3);  // (5,3)
   GIOCAHUMAN();
   EXPECT_EQ(G, WHITE);
   EXPECT_TRUE(COMPUTER[2]);

@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/scripted_backend.h"
+#include "screen/geometry.h"
 #include "types/types.h"
 
 namespace takro::testing {
@@ -23,6 +24,8 @@ class GameTest : public ::testing::Test {
 
   // Row y of the screen from column x, n characters (1-based, UTF-8).
   static std::string Text(int x, int y, int n);
+  static std::string Text(CELL c, int n) { return Text(c.X, c.Y, n); }
+
 };
 
 // A board from eight strings, one per row Y = 1..8, columns X = 1..8:
@@ -30,3 +33,15 @@ class GameTest : public ::testing::Test {
 CAMPOTYPE Board(const char* const rows[8]);
 
 }  // namespace takro::testing
+
+namespace takro {
+
+// The screen cell c.
+inline const plat::Cell& CellAt(CELL c) { return plat::CellAt(c.X, c.Y); }
+// Queues a left click (or another button) in the middle of board square (X, Y).
+inline plat::ScriptedBackend& ClickSquare(plat::ScriptedBackend& b, int X, int Y, int button = 1) {
+  const CELL c = MouseCellOf(X, Y);
+  return b.click(c.X, c.Y, button);
+}
+
+}  // namespace takro
