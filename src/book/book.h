@@ -34,10 +34,19 @@ constexpr int LIB_FILE_SIZE = LIB_ENTRY_SIZE * MAXLIB;    // 30150
 constexpr const char* APE_FILE_NAME = "TAKRO.APE";
 constexpr const char* LIB_FILE_NAME = "TAKRO.LIB";
 
-inline APERTURETYPE AP;
-inline LIBRERIETYPE LIB;
-inline WORD QUANTEAPERTURE = 0;
-inline WORD QUANTELIB = 0;
+// The two tables as the run has them: loaded at start-up, the library grown by
+// library building.
+struct BOOKSTATETYPE {
+  APERTURETYPE AP;
+  LIBRERIETYPE LIB;
+  WORD QUANTEAPERTURE = 0;
+  WORD QUANTELIB = 0;
+};
+inline RunState<BOOKSTATETYPE> BOOKSTATE;
+inline constexpr APERTURETYPE& AP = BOOKSTATE.v.AP;
+inline constexpr LIBRERIETYPE& LIB = BOOKSTATE.v.LIB;
+inline constexpr WORD& QUANTEAPERTURE = BOOKSTATE.v.QUANTEAPERTURE;
+inline constexpr WORD& QUANTELIB = BOOKSTATE.v.QUANTELIB;
 
 // ---- Symmetries (each map is its own inverse) ----
 void CONV90(BYTE& X, BYTE& Y);   // (Y, X)

@@ -11,8 +11,26 @@
 
 namespace takro {
 
+namespace solver {
+extern std::uint8_t ETA;  // the solver's count of searches, for its table (solver.cpp)
+}  // namespace solver
+
 namespace {
 constexpr INTEGER NOMOVE = -32000;
+
+// The solver's table: a new run finds it empty and counting from the start, as
+// the program does. Emptying 64 MB is done only after a solve from here has
+// filled some (a caller of RISOLVI itself empties the table with SVUOTATT).
+class SolverTable final : public RunStateBase {
+ public:
+  bool used = false;
+  void Restart() override {
+    if (used) SVUOTATT();
+    used = false;
+    solver::ETA = 1;
+  }
+};
+SolverTable solverTable;
 constexpr int INF = 65;
 
 // How the root values its squares.
@@ -54,6 +72,7 @@ INTEGER PENSAFINEPARTITA(BYTE COLORE, BYTE& METTOX, BYTE& METTOY) {
   // not yet searched then scores 0.
   ThinkingReport& R = REPORT();
   R.OROLOGIO(true);
+  solverTable.used = true;
   NUOVARICERCA();
   const BITCAMPO B = DACAMPO(C);
   bool CAMBIATO = true;

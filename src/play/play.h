@@ -17,10 +17,17 @@ std::string EXITSUMMARY();
 
 // ---- Game loop ----
 // Per-match state shared by the game loop and the turns.
-inline BYTE G = 0;              // the colour to move
-inline BOOLEAN ENDPARTITA = false;
-inline CAMPOTYPE TEMPC;
-inline BYTE WW = 0;             // number of the current match
+struct GAMELOOPTYPE {
+  BYTE G = 0;  // the colour to move
+  BOOLEAN ENDPARTITA = false;
+  CAMPOTYPE TEMPC;
+  BYTE WW = 0;  // number of the current match
+};
+inline RunState<GAMELOOPTYPE> GAMELOOP;
+inline constexpr BYTE& G = GAMELOOP.v.G;
+inline constexpr BOOLEAN& ENDPARTITA = GAMELOOP.v.ENDPARTITA;
+inline constexpr CAMPOTYPE& TEMPC = GAMELOOP.v.TEMPC;
+inline constexpr BYTE& WW = GAMELOOP.v.WW;
 
 // Plays NPARTITE matches.
 void GIOCA();

@@ -8,8 +8,12 @@
 namespace takro {
 namespace {
 
-// The board must be drawn again before the next poll.
-BOOLEAN REDRAW = false;
+// The editor's own state.
+struct EDITORTYPE {
+  BOOLEAN REDRAW = false;  // the board must be drawn again before the next poll
+};
+RunState<EDITORTYPE> EDITOR;
+constexpr BOOLEAN& REDRAW = EDITOR.v.REDRAW;
 
 // The editor's own cursor step (the human turn has a DISCURS of its own).
 namespace editor {

@@ -260,3 +260,31 @@ TEST_F(EndgameTest, BothCopiesOfTheSolverAgree) {
 
 }  // namespace
 }  // namespace takro
+
+namespace takro {
+namespace {
+
+// The solver's table is run state: a new run solves as the program's first run
+// does, not with what an earlier run left in the table.
+TEST_F(EndgameTest, ANewRunFindsTheSolversTableEmpty) {
+  const Position p = RandomPositions(92, 1, 46, 46)[0];
+  const auto solve = [&] {
+    Load(p);
+    BYTE x = 0, y = 0;
+    Solve(p.toMove, x, y);
+    return STATS.endNodes;
+  };
+  SVUOTATT();  // what earlier tests of the solver's search below the root left
+  ResetSharedState();
+  SetUp();  // settings and tables as the fixture gives them
+  const std::uint64_t fresh = solve();
+  const std::uint64_t warm = solve();
+  ASSERT_LT(warm, fresh);  // the first solve's positions help the second
+  for (int i = 0; i < 3; ++i) solve();
+  ResetSharedState();
+  SetUp();
+  EXPECT_EQ(solve(), fresh);
+}
+
+}  // namespace
+}  // namespace takro
