@@ -150,6 +150,7 @@ TEST_F(MainRoutineTest, ResetPutsEveryGroupBack) {
   SITUAZIONE[3][1] = 9;
   QUANTELIB = 12;
   LIB[12].X = 5;
+  LIBUNREAD = true;
   G = WHITE;
   WW = 3;
   NUMM = 9;
@@ -163,6 +164,7 @@ TEST_F(MainRoutineTest, ResetPutsEveryGroupBack) {
   EXPECT_EQ(SITUAZIONE[3][1], 0);
   EXPECT_EQ(QUANTELIB, 0);
   EXPECT_EQ(LIB[12].X, 0);
+  EXPECT_FALSE(LIBUNREAD);
   EXPECT_EQ(G, 0);
   EXPECT_EQ(WW, 0);
   EXPECT_EQ(NUMM, 0);
