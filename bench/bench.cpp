@@ -19,7 +19,12 @@
 #include "comp/stats.h"
 #include "oracle/oracle.h"
 #include "platform/console.h"
+#include "platform/scripted_backend.h"
 #include "types/types.h"
+
+#ifdef __EMSCRIPTEN__
+#include "platform/web/yield.h"
+#endif
 
 using namespace takro;
 
@@ -204,14 +209,34 @@ double SolveFFO(const testing::FFO& f, bool* right) {
   return pr.fastMs;
 }
 
+#ifdef __EMSCRIPTEN__
+// In WebAssembly the engine runs as on the page: its keyboard polls give the
+// event loop a turn every few milliseconds, so the figures include that cost.
+class PagePacedBackend : public plat::ScriptedBackend {
+ public:
+  void pump(std::deque<plat::InputEvent>& out, int timeoutMs) override {
+    plat::web::YieldIfDue();
+    ScriptedBackend::pump(out, timeoutMs);
+  }
+};
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+  static PagePacedBackend paced;
+  plat::UseBackend(&paced);
+#endif
   bool reference = false;
   int only = 0;  // --ffo=N: only FFO problem #N (0: everything)
+  bool signatureOnly = false;  // --signature: the midgame table and its signature only
+  bool pageItems = false;      // --page-items: the two items the page's engine is held to
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     reference = reference || a == "--reference";
+    signatureOnly = signatureOnly || a == "--signature";
+    pageItems = pageItems || a == "--page-items";
     if (a.rfind("--ffo=", 0) == 0) only = std::stoi(a.substr(6));
   }
   plat::TextMode(259);
@@ -244,6 +269,22 @@ int main(int argc, char** argv) {
   std::vector<Position> midgame = early;
   midgame.insert(midgame.end(), late.begin(), late.end());
 
+  if (pageItems) {
+    ALGORITMO[1] = ALGORITMO[2] = 4;
+    const Run r = Measure(midgame, [&](const Position& p) {
+      BYTE x, y;
+      PENSACOMP(p.toMove, 7, x, y);
+    });
+    std::printf("level 7 algorithm 4 on the midgame set: %.1f ms for %llu nodes\n", r.totalMs,
+                static_cast<unsigned long long>(r.nodes));
+    for (const testing::FFO& f : testing::kFFO)
+      if (f.number == 40) {
+        bool right = false;
+        std::printf("FFO #40: %.1f ms\n", SolveFFO(f, &right));
+      }
+    return 0;
+  }
+
   std::printf("midgame search, cut-off on, random term 7; 12 moves per set, figures per move\n");
   std::printf("%-8s %3s %3s %12s %12s %9s %9s %10s\n", "set", "lev", "alg", "nodes", "evals", "median ms",
               "max ms", "nodes/s");
@@ -264,6 +305,10 @@ int main(int argc, char** argv) {
                     r.maxMs, r.totalMs > 0 ? r.nodes / (r.totalMs / 1000) : 0.0);
         std::fflush(stdout);
       }
+  if (signatureOnly) {
+    std::printf("signature: %llu\n", static_cast<unsigned long long>(signature));
+    return 0;
+  }
   {
     ALGORITMO[1] = ALGORITMO[2] = 4;
     const Run r = Measure(midgame, [&](const Position& p) {
