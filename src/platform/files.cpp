@@ -3,9 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/backend.h"
 
 namespace plat {
 namespace {
@@ -16,17 +17,18 @@ std::string cut(std::string_view name) { return std::string(name.substr(0, 79));
 
 WriteResult fail(const std::string& what) { return WriteResult{false, what}; }
 
-bool writeAll(int fd, const char* p, std::size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
-  return true;
+std::string lastError(const char* otherwise) {
+  return errno != 0 ? std::string(std::strerror(errno)) : std::string(otherwise);
+}
+
+bool isDirectory(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
+void removeQuietly(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
 }
 
 }  // namespace
@@ -34,32 +36,18 @@ bool writeAll(int fd, const char* p, std::size_t n) {
 bool FileExists(std::string_view name) {
   std::string n = cut(name);
   if (n.empty()) return false;
-  struct stat sb {};
-  if (::stat(n.c_str(), &sb) != 0) return false;
-  return !S_ISDIR(sb.st_mode);
+  std::error_code ec;
+  auto st = std::filesystem::status(n, ec);
+  return !ec && std::filesystem::exists(st) && !std::filesystem::is_directory(st);
 }
 
 std::optional<std::size_t> ReadFileStart(std::string_view name, void* buf, std::size_t n) {
   std::string path(name);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat sb {};
-  if (::fstat(fd, &sb) == 0 && S_ISDIR(sb.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  std::size_t got = 0;
-  auto* p = static_cast<char*>(buf);
-  while (got < n) {
-    ssize_t r = ::read(fd, p + got, n - got);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    if (r == 0) break;
-    got += static_cast<std::size_t>(r);
-  }
-  ::close(fd);
+  if (path.empty() || isDirectory(path)) return std::nullopt;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return std::nullopt;
+  std::size_t got = std::fread(buf, 1, n, f);
+  std::fclose(f);
   return got;
 }
 
@@ -69,24 +57,31 @@ WriteResult WriteFileReplace(std::string_view name, const void* data, std::size_
   if (g_fault)
     if (auto why = g_fault(name)) return fail(*why);
   std::string tmp = path + ".tmp~";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail(std::strerror(errno));
-  if (!writeAll(fd, static_cast<const char*>(data), n) || ::fsync(fd) != 0) {
-    std::string why = std::strerror(errno);
-    ::close(fd);
-    ::unlink(tmp.c_str());
+  errno = 0;
+  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) return fail(lastError("cannot create the file"));
+  bool ok = std::fwrite(data, 1, n, f) == n && std::fflush(f) == 0;
+  std::string why = ok ? "" : lastError("the file could not be written");
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    why = lastError("the file could not be written");
+  }
+  if (ok)
+    if (auto settled = CurrentBackend().settleFile(tmp)) {
+      ok = false;
+      why = *settled;
+    }
+  if (!ok) {
+    removeQuietly(tmp);
     return fail(why);
   }
-  if (::close(fd) != 0) {
-    std::string why = std::strerror(errno);
-    ::unlink(tmp.c_str());
-    return fail(why);
+  std::error_code ec;
+  std::filesystem::rename(tmp, path, ec);
+  if (ec) {
+    removeQuietly(tmp);
+    return fail(ec.message());
   }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::string why = std::strerror(errno);
-    ::unlink(tmp.c_str());
-    return fail(why);
-  }
+  if (auto kept = CurrentBackend().keepFile(path, false)) return fail(*kept);
   return {};
 }
 
@@ -95,15 +90,19 @@ WriteResult AppendFile(std::string_view name, std::string_view bytes) {
   if (path.empty()) return fail("no file name");
   if (g_fault)
     if (auto why = g_fault(name)) return fail(*why);
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return fail(std::strerror(errno));
-  bool ok = writeAll(fd, bytes.data(), bytes.size());
-  std::string why = ok ? "" : std::strerror(errno);
-  if (::close(fd) != 0 && ok) {
+  if (isDirectory(path)) return fail(std::strerror(EISDIR));
+  errno = 0;
+  std::FILE* f = std::fopen(path.c_str(), "ab");
+  if (!f) return fail(lastError("cannot open the file"));
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+  std::string why = ok ? "" : lastError("the file could not be written");
+  if (std::fclose(f) != 0 && ok) {
     ok = false;
-    why = std::strerror(errno);
+    why = lastError("the file could not be written");
   }
-  return ok ? WriteResult{} : fail(why);
+  if (!ok) return fail(why);
+  if (auto kept = CurrentBackend().keepFile(path, true)) return fail(*kept);
+  return {};
 }
 
 void SetWriteFaultHook(std::function<std::optional<std::string>(std::string_view)> hook) {

@@ -1,0 +1,32 @@
+#include "platform/web/yield.h"
+
+extern "C" {
+double takro_now_ms();
+void takro_yield();
+void takro_sleep(double ms);
+}
+
+namespace plat::web {
+namespace {
+double g_lastYield = 0;
+}
+
+double NowMs() { return takro_now_ms(); }
+
+void YieldNow() {
+  takro_yield();
+  g_lastYield = takro_now_ms();
+}
+
+void SleepMs(double ms) {
+  takro_sleep(ms);
+  g_lastYield = takro_now_ms();
+}
+
+bool YieldIfDue() {
+  if (takro_now_ms() - g_lastYield < kYieldEveryMs) return false;
+  YieldNow();
+  return true;
+}
+
+}  // namespace plat::web
