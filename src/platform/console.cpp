@@ -376,7 +376,15 @@ void SpinLoops(long n) {
   }
 }
 
-void Halt(int code) { throw ProgramExit{code}; }
+void Halt(int code) {
+#ifdef __EMSCRIPTEN__
+  // The page is built without exception handling (it would slow the engine down):
+  // the program ends here, and the page learns of it from the runtime.
+  std::exit(code);
+#else
+  throw ProgramExit{code};
+#endif
+}
 
 void ResetConsole(bool screenActive) {
   auto& s = st();

@@ -6,12 +6,13 @@ mergeInto(LibraryManager.library, {
   },
 
   $takroChannel: null,
-  takro_yield__deps: ['$takroChannel'],
+  takro_yield__deps: ['$takroChannel', '$callUserCallback'],
   takro_yield__sig: 'v',
   takro_yield: function () {
     return Asyncify.handleSleep(function (wakeUp) {
+      var resume = function () { callUserCallback(function () { wakeUp(); }); };
       if (typeof setImmediate == 'function') {  // node
-        setImmediate(wakeUp);
+        setImmediate(resume);
         return;
       }
       if (!takroChannel) {
@@ -22,15 +23,16 @@ mergeInto(LibraryManager.library, {
           if (w) w();
         };
       }
-      takroChannel.waiting = wakeUp;
+      takroChannel.waiting = resume;
       takroChannel.port2.postMessage(0);
     });
   },
 
+  takro_sleep__deps: ['$callUserCallback'],
   takro_sleep__sig: 'vd',
   takro_sleep: function (ms) {
     return Asyncify.handleSleep(function (wakeUp) {
-      setTimeout(wakeUp, ms);
+      setTimeout(function () { callUserCallback(function () { wakeUp(); }); }, ms);
     });
   },
 });

@@ -24,7 +24,7 @@ target_include_directories(takro_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 # (Asyncify unwinds and rewinds the stack there); the whole program is built so.
 set(TAKRO_WEB_COMMON_LINK
   -sASYNCIFY=1
-  -sASYNCIFY_IMPORTS=['takro_yield','takro_sleep','takro_wait_input','takro_sync_files']
+  -sASYNCIFY_IMPORTS=['takro_yield','takro_sleep','takro_wait_input','takro_mount_files','takro_sync_files']
   -sASYNCIFY_STACK_SIZE=262144
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=134217728
@@ -40,13 +40,19 @@ target_link_options(takro PRIVATE
   ${TAKRO_WEB_COMMON_LINK}
   -lidbfs.js
   "SHELL:--js-library ${TAKRO_WEB_DIR}/takro_page.js"
+  "SHELL:--js-library ${TAKRO_WEB_DIR}/takro_yield.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/TAKRO.APE@/page/TAKRO.APE"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/TAKRO.LIB@/page/TAKRO.LIB"
   -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=['FS','ENV']
   -sEXIT_RUNTIME=1)
 set_property(TARGET takro APPEND PROPERTY LINK_DEPENDS
-  ${TAKRO_WEB_DIR}/takro_page.js ${CMAKE_SOURCE_DIR}/data/TAKRO.APE ${CMAKE_SOURCE_DIR}/data/TAKRO.LIB)
+  ${TAKRO_WEB_DIR}/takro_page.js ${TAKRO_WEB_DIR}/takro_yield.js ${TAKRO_WEB_DIR}/index.html ${CMAKE_SOURCE_DIR}/data/TAKRO.APE)
+# A library comes with the page when the data folder has one; without it the
+# game starts with an empty library, as it does on a disk.
+if(EXISTS ${CMAKE_SOURCE_DIR}/data/TAKRO.LIB)
+  target_link_options(takro PRIVATE "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/TAKRO.LIB@/page/TAKRO.LIB")
+  set_property(TARGET takro APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/data/TAKRO.LIB)
+endif()
 
 # The page itself beside the program.
 add_custom_command(TARGET takro POST_BUILD
