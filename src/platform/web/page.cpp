@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <emscripten.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -67,6 +68,8 @@ class PageBackend final : public Backend {
 
   void present(const Screen& s, bool force) override {
     if (!screenOn_) return;
+    // The search asks at every node; the clock is read at one of every few asks.
+    if (!force && ++presentPolls_ % 16 != 0) return;
     const double now = NowMs();
     if (!force && now - lastPresent_ < kPresentEveryMs) return;
     lastPresent_ = now;
@@ -217,6 +220,7 @@ class PageBackend final : public Backend {
   bool paintedBlink_ = true;
   int paintedCol_ = -1, paintedRow_ = -1;
   double lastPresent_ = -1e9;
+  unsigned presentPolls_ = 0;
   bool pointerShown_ = true;
   int mouseCol_ = -1, mouseRow_ = -1;
   bool mouseMoved_ = false;
@@ -237,6 +241,20 @@ void openFiles() {
 }
 
 }  // namespace
+
+// For the page's tests: the program's own cells, painted, and as text.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* takro_test_paint(int blinkOn) {
+  static std::vector<std::uint8_t> rgba(TEXT_PIXEL_W * TEXT_PIXEL_H * 4);
+  PaintScreen(CurrentScreen(), blinkOn != 0, -1, -1, rgba.data());
+  return rgba.data();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* takro_test_text() {
+  static std::string text;
+  text.clear();
+  for (int y = 1; y <= ROWS; ++y) text += RowText(y) + "\n";
+  return text.c_str();
+}
 
 int Run(int argc, char** argv, int (*program)(int, char**)) {
   openFiles();

@@ -43,7 +43,7 @@ target_link_options(takro PRIVATE
   "SHELL:--js-library ${TAKRO_WEB_DIR}/takro_yield.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/TAKRO.APE@/page/TAKRO.APE"
   -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=['FS','ENV']
+  -sEXPORTED_RUNTIME_METHODS=['FS','ENV','UTF8ToString']
   -sEXIT_RUNTIME=1)
 set_property(TARGET takro APPEND PROPERTY LINK_DEPENDS
   ${TAKRO_WEB_DIR}/takro_page.js ${TAKRO_WEB_DIR}/takro_yield.js ${TAKRO_WEB_DIR}/index.html ${CMAKE_SOURCE_DIR}/data/TAKRO.APE)

@@ -9,7 +9,11 @@ void takro_sleep(double ms);
 namespace plat::web {
 namespace {
 double g_lastYield = 0;
-}
+unsigned g_polls = 0;
+// The clock is read at one poll in this many: the search polls far more often
+// than every few milliseconds, and reading the clock is not free.
+constexpr unsigned kPollsPerClockRead = 16;
+}  // namespace
 
 double NowMs() { return takro_now_ms(); }
 
@@ -24,6 +28,7 @@ void SleepMs(double ms) {
 }
 
 bool YieldIfDue() {
+  if (++g_polls % kPollsPerClockRead != 0) return false;
   if (takro_now_ms() - g_lastYield < kYieldEveryMs) return false;
   YieldNow();
   return true;

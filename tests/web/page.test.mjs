@@ -1,0 +1,153 @@
+// The page in a real browser, as a user meets it: headless Chromium against the
+// built page (build/web) on a server of our own on 127.0.0.1.
+import assert from 'node:assert/strict';
+import { dirname, join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { decodePng, startBrowser, startServer } from './support.mjs';
+
+const PAGE_DIR = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build', 'web');
+
+let server, chromium, page;
+const problems = [];  // console errors and uncaught exceptions, on any page loaded
+
+const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+
+// The program's own screen as text (its 50 rows).
+const screenText = () => page.evaluate(() => Module.UTF8ToString(Module._takro_test_text()));
+
+async function waitFor(what, check, ms = 15000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const text = await screenText().catch(() => '');
+    if (check(text)) return text;
+    if (Date.now() > end) assert.fail(`${what} did not appear; the screen shows:\n${text}`);
+    await sleep(50);
+  }
+}
+
+// The disc counts of the side panel, as "black:white".
+const counts = (text) => {
+  const b = /B l a c k :\s+(\d+)/.exec(text), w = /W h i t e :\s+(\d+)/.exec(text);
+  return b && w ? `${b[1]}:${w[1]}` : '';
+};
+
+async function openPage() {
+  await page.goto(server.url);
+  await page.waitForFunction(() => typeof Module == 'object' && Module.calledRun, { timeout: 20000 });
+}
+
+async function canvasBox() {
+  return page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height };
+  });
+}
+
+// Clicks the middle of a 0-based text cell on the canvas.
+async function clickCell(col, row) {
+  const box = await canvasBox();
+  await page.mouse.click(box.x + (col + 0.5) * box.width / 80, box.y + (row + 0.5) * box.height / 50);
+}
+
+async function type(keys) {
+  for (const k of keys) await page.keyboard.press(k);
+}
+
+before(async () => {
+  server = await startServer(PAGE_DIR);
+  chromium = await startBrowser();
+  page = await chromium.browser.newPage();
+  await page.setViewport({ width: 1500, height: 900, deviceScaleFactor: 1 });
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(`console: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => problems.push(`exception: ${e.message}`));
+});
+
+after(async () => {
+  await chromium?.close();
+  server?.close();
+});
+
+test('the title screen on the canvas is the painter\'s image of the program\'s cells, scaled whole', async () => {
+  await openPage();
+  await waitFor('the title', (t) => t.includes('Please press a key'));
+  await sleep(300);  // a picture or two
+  const box = await canvasBox();
+  assert.equal(box.width % 720, 0, 'scaled by a whole factor');
+  assert.equal(box.width / 720, box.height / 400, 'the same factor both ways');
+  const scale = box.width / 720;
+  const shot = decodePng(await page.screenshot({ clip: box }));
+  assert.equal(shot.width, 720 * scale);
+  // Blinking text may be in either phase: the picture must be one of the two.
+  const mismatches = [];
+  for (const blink of [1, 0]) {
+    const painted = await page.evaluate((b) => Array.from(Module.HEAPU8.subarray(
+      Module._takro_test_paint(b), Module._takro_test_paint(b) + 720 * 400 * 4)), blink);
+    let wrong = 0;
+    for (let y = 0; y < shot.height; y++)
+      for (let x = 0; x < shot.width; x++) {
+        const s = (y * shot.width + x) * 4, p = (Math.floor(y / scale) * 720 + Math.floor(x / scale)) * 4;
+        if (shot.data[s] !== painted[p] || shot.data[s + 1] !== painted[p + 1] || shot.data[s + 2] !== painted[p + 2])
+          ++wrong;
+      }
+    mismatches.push(wrong);
+  }
+  assert.ok(Math.min(...mismatches) === 0, `pixels unlike the painter's (blink on, off): ${mismatches}`);
+});
+
+test('Enter opens the options, Enter starts a game, a click plays a move and the computer answers', async () => {
+  await page.keyboard.press('Enter');
+  await waitFor('the options screen', (t) => t.includes('Options') && t.includes('Start Game'));
+  await page.keyboard.press('Enter');
+  await waitFor('the board', (t) => counts(t) === '2:2');
+  await sleep(700);  // the turn starts after the board is drawn; clicks before it are not moves
+  // Black's d3: square (4, 3), whose middle is the text cell (6X - 3, 5Y + 1), 0-based.
+  await clickCell(6 * 4 - 3, 5 * 3 + 1);
+  await waitFor('the computer\'s answer and Black\'s turn again', (t) => counts(t) === '3:3' && t.includes('Your Time'));
+  await sleep(300);
+});
+
+test('a saved game is still there after a reload of the page', async () => {
+  await page.keyboard.press('s');
+  await waitFor('the file name question', (t) => t.includes('Save Game: File name'));
+  await type(['K', 'E', 'E', 'P', 'Enter']);
+  await waitFor('the board again', (t) => counts(t) === '3:3' && !t.includes('Save Game: File name'));
+  await openPage();
+  await waitFor('the title', (t) => t.includes('Please press a key'));
+  await page.keyboard.press('Enter');
+  await waitFor('the options screen', (t) => t.includes('Start Game'));
+  await page.keyboard.press('Enter');
+  await waitFor('a new board', (t) => counts(t) === '2:2');
+  await page.keyboard.press('l');
+  await waitFor('the file name question', (t) => t.includes('Load Game: File name'));
+  await type(['K', 'E', 'E', 'P', 'Enter']);
+  await waitFor('the saved game', (t) => counts(t) === '3:3');
+});
+
+test('the program ends cleanly from the options screen, and the page says so', async () => {
+  await openPage();
+  await waitFor('the title', (t) => t.includes('Please press a key'));
+  await page.keyboard.press('Enter');
+  await waitFor('the options screen', (t) => t.includes('Start Game'));
+  await page.keyboard.press('Escape');
+  await waitFor('the closing screen', (t) => t.includes('Press a key'));
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.body.classList.contains('ended'), { timeout: 10000 });
+  const ended = await page.evaluate(() => ({
+    text: document.getElementById('ended').innerText,
+    again: !!document.getElementById('again'),
+    stored: Module.FS.readdir('/takro'),
+  }));
+  assert.match(ended.text, /TAKRO has ended/);
+  assert.ok(ended.again, 'a way to start again');
+  assert.ok(ended.stored.includes('TAKRO.REC'), `the results file kept: ${ended.stored}`);
+  await page.click('#again');
+  await waitFor('the title of a new run', (t) => t.includes('Please press a key'));
+});
+
+test('no console error and no uncaught exception on any page', () => {
+  assert.deepEqual(problems, []);
+});
