@@ -1,6 +1,8 @@
 // The page in a real browser, as a user meets it: headless Chromium against the
 // built page (build/web) on a server of our own on 127.0.0.1.
 import assert from 'node:assert/strict';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -125,6 +127,36 @@ test('a saved game is still there after a reload of the page', async () => {
   await waitFor('the file name question', (t) => t.includes('Load Game: File name'));
   await type(['K', 'E', 'E', 'P', 'Enter']);
   await waitFor('the saved game', (t) => counts(t) === '3:3');
+});
+
+test('a match printout is offered as a download of the file, in code page 437 with CR LF', async () => {
+  const downloads = mkdtempSync(join(tmpdir(), 'takro-downloads-'));
+  try {
+    const cdp = await chromium.browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await openPage();
+    await waitFor('the title', (t) => t.includes('Please press a key'));
+    await page.keyboard.press('Enter');
+    await waitFor('the options screen', (t) => t.includes('Start Game'));
+    // The computer on both sides, at level 1 (4 wraps round to 1), for a quick match.
+    await type(['1', 'q', 'q', 'q', 'q', 'w', 'w', 'w', 'w']);
+    await waitFor('both at level 1', (t) => (t.match(/Computer Liv 1/g) || []).length === 2);
+    await page.keyboard.press('Enter');
+    await waitFor('the end of the match', (t) => t.includes('Do you want to print the match'), 60000);
+    await type(['y']);
+    await waitFor('the file name question', (t) => t.includes('File name?'));
+    await type(['M', 'A', 'T', 'C', 'H', 'Enter']);
+    const end = Date.now() + 10000;
+    while (!existsSync(join(downloads, 'MATCH')) && Date.now() < end) await sleep(50);
+    const got = readFileSync(join(downloads, 'MATCH'));
+    const stored = Buffer.from(await page.evaluate(() => Array.from(Module.FS.readFile('/takro/MATCH'))));
+    assert.ok(got.equals(stored), 'the download is the file as stored');
+    const text = got.toString('latin1');
+    assert.ok(text.includes('\r\n') && !/[^\r]\n/.test(text), 'every line ends in CR LF');
+    assert.ok(!got.includes(Buffer.from([0xe2, 0x94])), 'box drawing in code page 437, not UTF-8');
+  } finally {
+    rmSync(downloads, { recursive: true, force: true });
+  }
 });
 
 test('the program ends cleanly from the options screen, and the page says so', async () => {

@@ -270,8 +270,10 @@ mergeInto(LibraryManager.library, {
 
   takro_offer_download: function (namePtr) {
     var name = UTF8ToString(namePtr);
-    var bytes = FS.readFile(name);  // code page 437 with CR LF, as on a disk
-    var url = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
+    // Code page 437 with CR LF, as on a disk; as plain bytes, so that the browser keeps
+    // the name as typed (it adds .txt to a text).
+    var bytes = FS.readFile(name);
+    var url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
     var a = document.createElement('a');
     a.href = url;
     a.download = name;
