@@ -112,7 +112,7 @@ test('Enter opens the options, Enter starts a game, a click plays a move and the
   await sleep(300);
 });
 
-test('a saved game is still there after a reload of the page', async () => {
+test('a saved game is still there after a reload of the page, and a refused save leaves it so', async () => {
   await page.keyboard.press('s');
   await waitFor('the file name question', (t) => t.includes('Save Game: File name'));
   await type(['K', 'E', 'E', 'P', 'Enter']);
@@ -123,6 +123,18 @@ test('a saved game is still there after a reload of the page', async () => {
   await waitFor('the options screen', (t) => t.includes('Start Game'));
   await page.keyboard.press('Enter');
   await waitFor('a new board', (t) => counts(t) === '2:2');
+  await sleep(500);
+  // Storage full: the new board's save fails, is not shown as a success, and the
+  // saved game stays as it was.
+  await page.evaluate(() => {
+    window.realPut = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function () { throw new DOMException('storage full', 'QuotaExceededError'); };
+  });
+  await page.keyboard.press('s');
+  await waitFor('the file name question', (t) => t.includes('Save Game: File name'));
+  await type(['K', 'E', 'E', 'P', 'Enter']);
+  await waitFor('the failure', (t) => t.includes('Could not save KEEP.TKR'));
+  await page.evaluate(() => { IDBObjectStore.prototype.put = window.realPut; });
   await page.keyboard.press('l');
   await waitFor('the file name question', (t) => t.includes('Load Game: File name'));
   await type(['K', 'E', 'E', 'P', 'Enter']);
