@@ -100,12 +100,31 @@ test('the title screen on the canvas is the painter\'s image of the program\'s c
   assert.ok(Math.min(...mismatches) === 0, `pixels unlike the painter's (blink on, off): ${mismatches}`);
 });
 
-test('Enter opens the options, Enter starts a game, a click plays a move and the computer answers', async () => {
+test('Enter opens the options, Enter starts a game, an illegal click crackles, a legal one plays and the computer answers', async () => {
   await page.keyboard.press('Enter');
   await waitFor('the options screen', (t) => t.includes('Options') && t.includes('Start Game'));
   await page.keyboard.press('Enter');
   await waitFor('the board', (t) => counts(t) === '2:2');
   await sleep(700);  // the turn starts after the board is drawn; clicks before it are not moves
+  // An illegal square (a1): the message, and the crackle's 200 ms of sound handed
+  // to the audio worklet as it is made, in about that much time.
+  await page.evaluate(() => {
+    window.sound = [];
+    const post = MessagePort.prototype.postMessage;
+    MessagePort.prototype.postMessage = function (m, t) {
+      if (m instanceof Int16Array && m.some((v) => v !== 0)) window.sound.push([performance.now(), m.length]);
+      return post.call(this, m, t);
+    };
+  });
+  await clickCell(6 * 1 - 3, 5 * 1 + 1);
+  await waitFor('the illegal move message', (t) => t.includes('Illegal move!'));
+  await sleep(800);
+  const sound = await page.evaluate(() => window.sound);
+  assert.ok(sound.length > 0, 'the crackle reached the worklet');
+  const ms = sound.reduce((sum, s) => sum + s[1], 0) / 48;
+  const span = sound[sound.length - 1][0] - sound[0][0];
+  assert.ok(ms > 150 && ms < 260, `the crackle's sound lasts ${ms} ms`);
+  assert.ok(span < 400, `the crackle was made over ${span} ms`);
   // Black's d3: square (4, 3), whose middle is the text cell (6X - 3, 5Y + 1), 0-based.
   await clickCell(6 * 4 - 3, 5 * 3 + 1);
   await waitFor('the computer\'s answer and Black\'s turn again', (t) => counts(t) === '3:3' && t.includes('Your Time'));
