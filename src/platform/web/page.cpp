@@ -84,8 +84,9 @@ class PageBackend final : public Backend {
     if (timeoutMs == 0) {
       // The search polls at every node: the browser gets its turn only every few
       // milliseconds of real time, which is all the page needs.
+      // Keys and clicks arrive only while the browser has its turn.
       YieldIfDue();
-      take(out);
+      if (Turns() != takenAt_) take(out);
       return;
     }
     for (;;) {
@@ -93,12 +94,14 @@ class PageBackend final : public Backend {
       if (!out.empty()) return;
       paintIfNeeded();
       takro_wait_input(untilBlinkMs());
+      CountTurn();
     }
   }
 
   void idle(std::deque<InputEvent>& out) override {
     paintIfNeeded();
     takro_wait_input(std::min(kIdleWaitMs, untilBlinkMs()));
+    CountTurn();
     take(out);
   }
 
@@ -120,7 +123,9 @@ class PageBackend final : public Backend {
   SpeakerSink& speaker() override { return *speaker_; }
 
   std::optional<std::string> keepFile(const std::string& name, bool appended) override {
-    if (takro_sync_files() != 0) return std::string("the browser did not store the file");
+    const int refused = takro_sync_files();
+    CountTurn();
+    if (refused != 0) return std::string("the browser did not store the file");
     // A text appended to is a match printout: the user gets it as a download.
     if (appended) takro_offer_download(name.c_str());
     return std::nullopt;
@@ -162,6 +167,7 @@ class PageBackend final : public Backend {
   }
 
   void take(std::deque<InputEvent>& out) {
+    takenAt_ = Turns();
     std::int32_t ev[16 * kEventInts];
     for (;;) {
       const int n = takro_take_events(ev, 16);
@@ -221,6 +227,7 @@ class PageBackend final : public Backend {
   int paintedCol_ = -1, paintedRow_ = -1;
   double lastPresent_ = -1e9;
   unsigned presentPolls_ = 0;
+  unsigned long takenAt_ = ~0UL;  // the browser's turn after which the input was last taken
   bool pointerShown_ = true;
   int mouseCol_ = -1, mouseRow_ = -1;
   bool mouseMoved_ = false;

@@ -9,6 +9,7 @@ void takro_sleep(double ms);
 namespace plat::web {
 namespace {
 double g_lastYield = 0;
+unsigned long g_turns = 0;
 unsigned g_polls = 0;
 // The clock is read at one poll in this many: the search polls far more often
 // than every few milliseconds, and reading the clock is not free.
@@ -22,8 +23,12 @@ constexpr double kTimerSlackMs = 5;
 
 double NowMs() { return takro_now_ms(); }
 
+unsigned long Turns() { return g_turns; }
+void CountTurn() { ++g_turns; }
+
 void YieldNow() {
   takro_yield();
+  ++g_turns;
   g_lastYield = takro_now_ms();
 }
 
@@ -44,6 +49,7 @@ void SleepMs(double ms) {
       takro_sleep(left - kTimerSlackMs);
     else
       takro_yield();
+    ++g_turns;
     now = takro_now_ms();
   }
   g_lastYield = now;

@@ -21,4 +21,9 @@ void SleepMs(double ms);
 constexpr double kYieldEveryMs = 8;
 bool YieldIfDue();
 
+// Counts the browser's turns: the page's input can only have changed when this has.
+unsigned long Turns();
+// Records a turn given elsewhere (the page's own waits for input).
+void CountTurn();
+
 }  // namespace plat::web
