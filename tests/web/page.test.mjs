@@ -154,6 +154,7 @@ test('a saved game is still there after a reload of the page, and a refused save
   await type(['K', 'E', 'E', 'P', 'Enter']);
   await waitFor('the failure', (t) => t.includes('Could not save KEEP.TKR'));
   await page.evaluate(() => { IDBObjectStore.prototype.put = window.realPut; });
+  await waitFor('the board again', (t) => counts(t) === '2:2' && !t.includes('Could not save'));
   await page.keyboard.press('l');
   await waitFor('the file name question', (t) => t.includes('Load Game: File name'));
   await type(['K', 'E', 'E', 'P', 'Enter']);
