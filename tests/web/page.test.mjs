@@ -191,6 +191,27 @@ test('a match printout is offered as a download of the file, in code page 437 wi
   }
 });
 
+test('Tab, the arrows, Home, End and space go to the program, not to the page', async () => {
+  await openPage();
+  await waitFor('the title', (t) => t.includes('Please press a key'));
+  await page.keyboard.press('Enter');
+  await waitFor('the options screen', (t) => t.includes('Start Game'));
+  await page.evaluate(() => {
+    window.keysSeen = [];
+    window.addEventListener('keydown', (e) => window.keysSeen.push([e.key, e.defaultPrevented]));
+  });
+  await page.keyboard.press('Tab');
+  await waitFor('the position editor', (t) => !t.includes('Start Game') && t.includes('╔═════╤'));
+  await type(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End', 'PageDown', ' ']);
+  const seen = await page.evaluate(() => ({
+    keys: window.keysSeen, focus: document.activeElement.tagName, scroll: [window.scrollX, window.scrollY],
+  }));
+  assert.equal(seen.keys.length, 9);
+  for (const [key, taken] of seen.keys) assert.ok(taken, `${key} was left to the page`);
+  assert.equal(seen.focus, 'BODY');
+  assert.deepEqual(seen.scroll, [0, 0]);
+});
+
 test('the program ends cleanly from the options screen, and the page says so', async () => {
   await openPage();
   await waitFor('the title', (t) => t.includes('Please press a key'));

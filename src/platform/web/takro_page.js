@@ -65,7 +65,8 @@ mergeInto(LibraryManager.library, {
     onKey: function (e) {
       if (TakroPage.ended) return;
       TakroPage.startAudio();
-      if (e.ctrlKey || e.metaKey || e.altKey) return;  // the browser's own shortcuts
+      // The browser's own shortcuts; AltGr (seen as Ctrl and Alt on some systems) types.
+      if ((e.ctrlKey || e.metaKey || e.altKey) && !e.getModifierState('AltGraph')) return;
       var k = e.key;
       if (k in TakroPage.extended) TakroPage.push([2, TakroPage.extended[k], 0, 0, 0, 0]);
       else if (k in TakroPage.plain) TakroPage.push([1, TakroPage.plain[k], 0, 0, 0, 0]);
