@@ -29,8 +29,8 @@ set(TAKRO_WEB_COMMON_LINK
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=134217728
   -sTOTAL_STACK=1048576)
-set(TAKRO_WEB_COMMON_COMPILE)
-target_compile_options(takro_core PUBLIC ${TAKRO_WEB_COMMON_COMPILE})
+# No exception handling: in a page built with Asyncify it costs the engine dearly,
+# and the program's end comes through the runtime's exit instead.
 
 file(GLOB TAKRO_WEB_SOURCES CONFIGURE_DEPENDS ${TAKRO_WEB_DIR}/*.cpp)
 add_executable(takro ${CMAKE_SOURCE_DIR}/src/main_web.cpp ${TAKRO_WEB_SOURCES})
