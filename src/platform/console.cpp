@@ -28,6 +28,9 @@ struct State {
   std::uint8_t port61 = 0x30;
   double spinDebtUs = 0;
   std::uint64_t rng = 0x853C49E6748FEA9BULL;
+  // The mouse driver's show counter: the pointer is drawn while it is 0. Every hide
+  // takes one off, a show adds one back up to 0, so nested hides need as many shows.
+  int pointerLevel = -1;
 };
 
 State& st() {
@@ -297,11 +300,21 @@ std::optional<long> ParseNumber(std::string_view line) {
   return static_cast<long>(v);
 }
 
-void MouseInit() {}
-void MouseDone() {}
+namespace {
+void setPointerLevel(int level) {
+  bool was = st().pointerLevel == 0;
+  st().pointerLevel = level;
+  if (was != (level == 0)) CurrentBackend().showPointer(level == 0);
+}
+}  // namespace
+
+void MouseInit() { setPointerLevel(-1); }
+void MouseDone() { setPointerLevel(-1); }
 void MouseSetMode(int) {}
-void MouseShow() {}
-void MouseHide() {}
+void MouseShow() {
+  if (st().pointerLevel < 0) setPointerLevel(st().pointerLevel + 1);
+}
+void MouseHide() { setPointerLevel(st().pointerLevel - 1); }
 
 bool MouseGetEvent(MouseEvent& ev) {
   auto& s = st();
@@ -410,6 +423,7 @@ void ResetConsole(bool screenActive) {
   s.mice.clear();
   s.port61 = 0x30;
   s.spinDebtUs = 0;
+  s.pointerLevel = -1;
   s.active = screenActive;
   s.shownValid = false;
 }

@@ -74,6 +74,7 @@ class ScriptedBackend : public Backend, public SpeakerSink {
   }
   bool screenStarted = false;
   int screenStarts = 0;
+  bool pointerShown = false;       // the program shows the mouse pointer now
 
   // Backend
   void plainWrite(std::string_view utf8) override { plain.append(utf8); }
@@ -92,6 +93,7 @@ class ScriptedBackend : public Backend, public SpeakerSink {
   ClockTime now() override;
   void sleepMs(unsigned ms) override { advanceMs(ms); }
   SpeakerSink& speaker() override { return *this; }
+  void showPointer(bool visible) override { pointerShown = visible; }
 
   // SpeakerSink
   void tone(unsigned hz) override { speakerLog.push_back({SpeakerOp::Tone, double(hz), presents}); }

@@ -579,6 +579,8 @@ int RunOnPty(const std::string& term, bool outputToNull, std::string* out) {
     dup2(fd, 2);
     if (outputToNull) dup2(open("/dev/null", O_WRONLY), 1);
     setenv("TERM", term.c_str(), 1);
+    unsetenv("DISPLAY");  // on a desktop the program would open its window instead
+    unsetenv("WAYLAND_DISPLAY");
     execl(Program().c_str(), Program().c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -619,7 +621,7 @@ TEST(NoTerminal, OneLineAndExitCodeOne) {
     EXPECT_EQ(out, std::string(c.says) + "\r\n");
   }
   std::string out;  // and with standard input not a terminal
-  EXPECT_EQ(RunCommand({"/bin/sh", "-c", Program() + " </dev/null 2>&1"}, 10000, &out), 1);
+  EXPECT_EQ(RunCommand({"/bin/sh", "-c", "env -u DISPLAY -u WAYLAND_DISPLAY " + Program() + " </dev/null 2>&1"}, 10000, &out), 1);
   EXPECT_EQ(out, "TAKRO needs a terminal: its standard input and output must not be redirected\n");
 }
 

@@ -131,8 +131,8 @@ class PageBackend final : public Backend {
     return std::nullopt;
   }
 
-  // The program shows or hides the mouse pointer.
-  void showPointer(bool visible) {
+  // The text-mode pointer is drawn exactly while the program shows it.
+  void showPointer(bool visible) override {
     pointerShown_ = visible;
     painted_ = false;
   }
@@ -228,7 +228,7 @@ class PageBackend final : public Backend {
   double lastPresent_ = -1e9;
   unsigned presentPolls_ = 0;
   unsigned long takenAt_ = ~0UL;  // the browser's turn after which the input was last taken
-  bool pointerShown_ = true;
+  bool pointerShown_ = false;
   int mouseCol_ = -1, mouseRow_ = -1;
   bool mouseMoved_ = false;
 };
