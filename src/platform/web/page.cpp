@@ -41,6 +41,7 @@ constexpr char kFolder[] = "/takro";  // the page's storage
 constexpr char kShipped[] = "/page";  // the files that come with the page
 constexpr double kPresentEveryMs = 16;
 constexpr double kIdleWaitMs = 10;
+constexpr unsigned kPresentPollsPerClockRead = 16;
 
 // One input event as the page queues it: kind and five numbers.
 enum PageEvent : std::int32_t { Char = 0, KeyByte = 1, Extended = 2, Mouse = 3 };
@@ -69,7 +70,7 @@ class PageBackend final : public Backend {
   void present(const Screen& s, bool force) override {
     if (!screenOn_) return;
     // The search asks at every node; the clock is read at one of every few asks.
-    if (!force && ++presentPolls_ % 16 != 0) return;
+    if (!force && ++presentPolls_ % kPresentPollsPerClockRead != 0) return;
     const double now = NowMs();
     if (!force && now - lastPresent_ < kPresentEveryMs) return;
     lastPresent_ = now;
@@ -83,8 +84,8 @@ class PageBackend final : public Backend {
   void pump(std::deque<InputEvent>& out, int timeoutMs) override {
     if (timeoutMs == 0) {
       // The search polls at every node: the browser gets its turn only every few
-      // milliseconds of real time, which is all the page needs.
-      // Keys and clicks arrive only while the browser has its turn.
+      // milliseconds of real time, which is all the page needs; keys and clicks
+      // can only have come in during such a turn.
       YieldIfDue();
       if (Turns() != takenAt_) take(out);
       return;
@@ -99,6 +100,8 @@ class PageBackend final : public Backend {
   }
 
   void idle(std::deque<InputEvent>& out) override {
+    // A polling loop with nothing to do: its next look at the screen is not put off.
+    presentPolls_ = kPresentPollsPerClockRead - 1;
     paintIfNeeded();
     takro_wait_input(std::min(kIdleWaitMs, untilBlinkMs()));
     CountTurn();

@@ -111,7 +111,7 @@ mergeInto(LibraryManager.library, {
       }, function () {
         TakroPage.audio = { ctx: ctx, node: null, failed: true };
       });
-      if (ctx.state == 'suspended') ctx.resume();
+      if (ctx.state == 'suspended') ctx.resume().catch(function () {});
     },
 
     // Runs in the audio thread: plays the samples in the order they came, with no
