@@ -41,7 +41,8 @@ web-test:
 # The page, in build/web: WebAssembly built with Emscripten.
 web:
 	@tools/ensure-deps.sh --web
-	@$(EMENV) emcmake cmake -S . -B $(WEBBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@mkdir -p $(WEBBUILD) && $(EMENV) emcmake cmake -S . -B $(WEBBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  >$(WEBBUILD)/configure.log 2>&1 || { cat $(WEBBUILD)/configure.log; exit 1; }
 	@$(EMENV) cmake --build $(WEBBUILD) -j $(JOBS)
 
 # Serves the page on this machine only; any static file host serves it as well.
