@@ -224,6 +224,16 @@ class TermBackend final : public Backend {
       : speaker_(std::move(speaker)), unicode_(unicode) {}
   ~TermBackend() override { restore(); }
 
+  // Written through to the disk before it replaces the old file.
+  std::optional<std::string> settleFile(const std::string& path) override {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::string(std::strerror(errno));
+    std::optional<std::string> why;
+    if (::fsync(fd) != 0) why = std::strerror(errno);
+    ::close(fd);
+    return why;
+  }
+
   void plainWrite(std::string_view utf8) override {
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
     std::fflush(stdout);

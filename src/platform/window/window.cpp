@@ -20,6 +20,7 @@ int Run(int, char**, int (*)(int, char**), void (*)()) { return 1; }
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -85,6 +86,16 @@ class WindowBackend final : public Backend {
   explicit WindowBackend(std::unique_ptr<SpeakerSink> speaker)
       : speaker_(std::move(speaker)), pixels_(static_cast<std::size_t>(TEXT_PIXEL_W) * TEXT_PIXEL_H * 4) {}
   ~WindowBackend() override { destroy(); }
+
+  // Written through to the disk before it replaces the old file.
+  std::optional<std::string> settleFile(const std::string& path) override {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::string(std::strerror(errno));
+    std::optional<std::string> why;
+    if (::fsync(fd) != 0) why = std::strerror(errno);
+    ::close(fd);
+    return why;
+  }
 
   void plainWrite(std::string_view utf8) override {
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
