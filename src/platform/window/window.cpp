@@ -16,10 +16,14 @@ int Run(int, char**, int (*)(int, char**), void (*)()) { return 1; }
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,10 +33,12 @@ int Run(int, char**, int (*)(int, char**), void (*)()) { return 1; }
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/audio.h"
 #include "platform/console.h"
+#include "platform/end_request.h"
 #include "platform/painter.h"
 #include "platform/window/keys.h"
 
@@ -43,8 +49,11 @@ constexpr long kFrameMs = 16;     // no picture sooner than this after the last,
 constexpr long kPollEveryMs = 5;  // the search asks for keys far more often than this
 constexpr int kIdleWaitMs = 10;
 
-// Thrown where the program waits or polls, once the window has been closed.
-struct WindowClosed {};
+// Thrown where the program waits or polls, once the window has been closed or a signal
+// has asked the program to end; code is the exit code.
+struct WindowClosed {
+  int code = 0;
+};
 
 // The coarse clock (a few milliseconds) is plenty for frames and blinking, and cheap
 // enough for the search's poll at every node.
@@ -59,6 +68,46 @@ long preciseUs() {
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
+
+// A signal handler can only write to the wake pipe, and SDL's wait for events does not
+// look at it: this thread does, and puts an event in the queue that wakes the wait.
+class RequestWaker {
+ public:
+  RequestWaker() {
+    // Its signals stay with the game's thread (a thread keeps the mask it is born with).
+    sigset_t all, old;
+    sigfillset(&all);
+    for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP}) sigdelset(&all, s);
+    pthread_sigmask(SIG_BLOCK, &all, &old);
+    thread_ = std::thread([this] { run(); });
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  }
+  ~RequestWaker() {
+    done_ = true;
+    endreq::Wake();
+    thread_.join();
+  }
+  RequestWaker(const RequestWaker&) = delete;
+  RequestWaker& operator=(const RequestWaker&) = delete;
+
+ private:
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+
+  void run() {
+    bool pushed = false;
+    for (;;) {
+      if (!pushed && endreq::Requested()) {
+        SDL_Event e{};
+        e.type = SDL_USEREVENT;
+        pushed = SDL_PushEvent(&e) == 1;
+      }
+      if (done_) return;
+      pollfd p{endreq::WakeFd(), POLLIN, 0};
+      if (::poll(&p, 1, pushed || !endreq::Requested() ? -1 : 10) > 0) endreq::DrainWake();
+    }
+  }
+};
 
 // Runs f with standard error sent nowhere: the display libraries print their
 // complaints there (libwayland without XDG_RUNTIME_DIR, for one).
@@ -92,6 +141,7 @@ class WindowBackend final : public Backend {
   }
 
   void startScreen() override {
+    opened_ = true;
     if (window_) {
       SDL_ShowWindow(window_);
       dirty_ = true;
@@ -205,6 +255,7 @@ class WindowBackend final : public Backend {
       if (window_ && !closed_ && leftMs >= 2) {
         int wait = untilNextChange(monoMs());
         events(wait < 0 || wait > leftMs - 1 ? static_cast<int>(leftMs - 1) : wait);
+        checkClosed();
         draw(monoMs(), false);
       } else {
         timespec t{static_cast<time_t>((end - now) / 1000000), ((end - now) % 1000000) * 1000L};
@@ -253,20 +304,27 @@ class WindowBackend final : public Backend {
   bool mouseIn_ = false;         // the mouse is over the picture
   int mouseCol_ = 0, mouseRow_ = 0;
   std::uint8_t buttons_ = 0;
+  bool opened_ = false;          // the program has started its screen
   bool closing_ = false;         // the window's close was asked for
-  bool closed_ = false;          // ... and reported to the program
+  bool closed_ = false;          // ... or a signal's request to end, and reported to the program
   bool chained_ = false;
   long lastEndUs_ = 0;  // where the last wait ended
   bool tzKnown_ = false;
   long tzOffset_ = 0;
   long tzCheckedAt_ = 0;
 
+  // Ctrl-C in the terminal the window was started from, kill and a hang-up end the
+  // program as closing the window does, with the exit code of the signal.
   void checkClosed() {
-    if (closing_ && !closed_) {
-      closed_ = true;
-      destroy();
-      throw WindowClosed{};
-    }
+    if (closed_) return;
+    int sig = endreq::Requested();
+    if (!closing_ && !sig) return;
+    closed_ = true;
+    destroy();
+    // Before its screen the program has played nothing and may not have read its
+    // results yet: there is nothing to save, and writing would put zeros in their place.
+    if (!opened_) throw ProgramExit{128 + sig};
+    throw WindowClosed{sig ? 128 + sig : 0};
   }
 
   static bool blinkOn(long ms) { return (ms / BLINK_PHASE_MS) % 2 == 0; }
@@ -367,6 +425,7 @@ class WindowBackend final : public Backend {
   void handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT: closing_ = true; break;
+      case SDL_USEREVENT: break;  // a signal's request to end: checkClosed sees it
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closing_ = true;
         else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
@@ -441,19 +500,27 @@ bool Open(std::string* why) {
 }
 
 int Run(int argc, char** argv, int (*program)(int, char**), void (*onClose)()) {
+  if (!endreq::Open()) {
+    std::fprintf(stderr, "TAKRO: cannot set up its signal handling\n");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return 1;
+  }
   int code = 0;
   {
+    // The sound device first: whatever handlers it brings, ours come after.
     WindowBackend backend(audio::OpenSpeaker());
+    endreq::CatchRequests();
+    std::unique_ptr<RequestWaker> waker = std::make_unique<RequestWaker>();
     UseBackend(&backend);
     try {
       code = program(argc, argv);
-    } catch (const WindowClosed&) {
+    } catch (const WindowClosed& e) {
       // The window's close is a way out like the regular one, less the closing screen.
       try {
         if (onClose) onClose();
       } catch (...) {
       }
-      code = 0;
+      code = e.code;
     } catch (const ProgramExit& e) {
       code = e.code;
     } catch (const std::exception& e) {
@@ -467,7 +534,10 @@ int Run(int argc, char** argv, int (*program)(int, char**), void (*onClose)()) {
     }
     backend.destroy();
     UseBackend(nullptr);
+    endreq::Release();
+    waker.reset();
   }
+  endreq::Close();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   std::fflush(stdout);
   return code;
