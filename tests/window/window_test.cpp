@@ -326,7 +326,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithTheResultsSaved) {
 // as closing its window does (a match in progress broken off and not counted, the results
 // file written again whole), with the signal's exit code: in a match while the board waits
 // for the human's click (its clocks ticking) and while the computers think, and on the
-// options screen, where the program sleeps until an event comes.
+// options screen, where nothing changes until a key comes.
 TEST_F(WindowTest, SignalsEndTheProgramAsClosingTheWindowDoes) {
   std::string rec;
   for (int i = 0; i < 28; ++i) rec += static_cast<char>(0x41 + i);
@@ -350,12 +350,16 @@ TEST_F(WindowTest, SignalsEndTheProgramAsClosingTheWindowDoes) {
       MouseOff();
       Keys({"space"});
       if (when == ComputersThink) {
-        // Both sides played by the computer at level 7: the first match takes a long while.
-        Keys({"1", "q", "q", "q", "w", "w", "w"});
-        auto options = Replay([](auto& b) { b.key(' ').key('1').key('q').key('q').key('q').key('w').key('w').key('w'); });
+        // Level 7 against level 7 for 255 matches: the program is thinking.
+        Keys({"1", "q", "q", "q", "w", "w", "w", "p", "2", "5", "5", "Return"});
+        auto options = Replay([](auto& b) {
+          b.key(' ').key('1').key('q').key('q').key('q').key('w').key('w').key('w');
+          b.key('p').key('2').key('5').key('5').key(plat::KEY_ENTER);
+        });
+        EXPECT_NE(RowWith(options.cells, "Number of Matches").find("255"), std::string::npos);
         ExpectWindowShows(options);
         Keys({"Return"});
-        testing::SleepMs(2000);
+        testing::SleepMs(1500);
       } else if (when == BoardWaits) {
         Keys({"Return"});
         ExpectWindowShows(Replay([](auto& b) { b.key(' ').key(plat::KEY_ENTER); }), kClocks);
@@ -365,6 +369,8 @@ TEST_F(WindowTest, SignalsEndTheProgramAsClosingTheWindowDoes) {
       ASSERT_TRUE(program.Signal(c.sig));
       int status = -1;
       ASSERT_TRUE(program.Wait(kStepMs, &status)) << "the program goes on after the signal";
+      // (and the next case must not find this window still there)
+      ASSERT_TRUE(x->WaitGone(win, kStepMs));
       EXPECT_EQ(status, c.status) << "(a negative status: killed by that signal)";
       EXPECT_EQ(File("stderr.txt"), "");
       EXPECT_EQ(File("TAKRO.REC"), rec);

@@ -16,14 +16,10 @@ int Run(int, char**, int (*)(int, char**), void (*)()) { return 1; }
 
 #include <SDL.h>
 #include <fcntl.h>
-#include <poll.h>
-#include <pthread.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,7 +29,6 @@ int Run(int, char**, int (*)(int, char**), void (*)()) { return 1; }
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/audio/audio.h"
@@ -48,6 +43,11 @@ namespace {
 constexpr long kFrameMs = 16;     // no picture sooner than this after the last, unless forced
 constexpr long kPollEveryMs = 5;  // the search asks for keys far more often than this
 constexpr int kIdleWaitMs = 10;
+// No wait for events lasts longer than this, so that a signal's request to end is
+// seen soon. Nothing can wake SDL's wait from a signal handler, and an event put in
+// from a thread of our own is no way either: SDL then sends a message to the window,
+// which races with the window's end and can kill the program with an X error.
+constexpr int kRequestCheckMs = 100;
 
 // Thrown where the program waits or polls, once the window has been closed or a signal
 // has asked the program to end; code is the exit code.
@@ -68,46 +68,6 @@ long preciseUs() {
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
-
-// A signal handler can only write to the wake pipe, and SDL's wait for events does not
-// look at it: this thread does, and puts an event in the queue that wakes the wait.
-class RequestWaker {
- public:
-  RequestWaker() {
-    // Its signals stay with the game's thread (a thread keeps the mask it is born with).
-    sigset_t all, old;
-    sigfillset(&all);
-    for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP}) sigdelset(&all, s);
-    pthread_sigmask(SIG_BLOCK, &all, &old);
-    thread_ = std::thread([this] { run(); });
-    pthread_sigmask(SIG_SETMASK, &old, nullptr);
-  }
-  ~RequestWaker() {
-    done_ = true;
-    endreq::Wake();
-    thread_.join();
-  }
-  RequestWaker(const RequestWaker&) = delete;
-  RequestWaker& operator=(const RequestWaker&) = delete;
-
- private:
-  std::atomic<bool> done_{false};
-  std::thread thread_;
-
-  void run() {
-    bool pushed = false;
-    for (;;) {
-      if (!pushed && endreq::Requested()) {
-        SDL_Event e{};
-        e.type = SDL_USEREVENT;
-        pushed = SDL_PushEvent(&e) == 1;
-      }
-      if (done_) return;
-      pollfd p{endreq::WakeFd(), POLLIN, 0};
-      if (::poll(&p, 1, pushed || !endreq::Requested() ? -1 : 10) > 0) endreq::DrainWake();
-    }
-  }
-};
 
 // Runs f with standard error sent nowhere: the display libraries print their
 // complaints there (libwayland without XDG_RUNTIME_DIR, for one).
@@ -386,10 +346,11 @@ class WindowBackend final : public Backend {
   }
 
   // Takes the window system's events, waiting up to ms for the first (0 none, -1 as long
-  // as it takes).
+  // as it takes), but never longer than kRequestCheckMs: the callers wait in loops.
   void events(int ms) {
+    if (ms < 0 || ms > kRequestCheckMs) ms = kRequestCheckMs;
     SDL_Event e;
-    bool got = ms == 0 ? SDL_PollEvent(&e) : ms < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, ms);
+    bool got = ms == 0 ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, ms);
     while (got) {
       handle(e);
       got = SDL_PollEvent(&e);
@@ -425,7 +386,6 @@ class WindowBackend final : public Backend {
   void handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT: closing_ = true; break;
-      case SDL_USEREVENT: break;  // a signal's request to end: checkClosed sees it
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closing_ = true;
         else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
@@ -500,17 +460,11 @@ bool Open(std::string* why) {
 }
 
 int Run(int argc, char** argv, int (*program)(int, char**), void (*onClose)()) {
-  if (!endreq::Open()) {
-    std::fprintf(stderr, "TAKRO: cannot set up its signal handling\n");
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return 1;
-  }
   int code = 0;
   {
     // The sound device first: whatever handlers it brings, ours come after.
     WindowBackend backend(audio::OpenSpeaker());
     endreq::CatchRequests();
-    std::unique_ptr<RequestWaker> waker = std::make_unique<RequestWaker>();
     UseBackend(&backend);
     try {
       code = program(argc, argv);
@@ -535,9 +489,7 @@ int Run(int argc, char** argv, int (*program)(int, char**), void (*onClose)()) {
     backend.destroy();
     UseBackend(nullptr);
     endreq::Release();
-    waker.reset();
   }
-  endreq::Close();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   std::fflush(stdout);
   return code;
