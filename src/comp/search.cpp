@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <bit>
 
-#include "comp/clock.h"
 #include "comp/comp.h"
 #include "comp/eval.h"
 #include "comp/eval_mossa.h"
 #include "comp/eval_pattern.h"
+#include "comp/report.h"
 #include "comp/search.h"
 #include "comp/stats.h"
-#include "platform/console.h"
+#include "platform/random.h"
 
 namespace takro {
 
@@ -21,25 +21,19 @@ namespace {
 
 constexpr INTEGER NOMOVE = -32000;
 
-// The root's progress after its M-th move of NUMM.
-void PROGRESSO(int M, INTEGER best, BYTE X, BYTE Y, INTEGER N, BYTE BESTX, BYTE BESTY) {
-  const int PERC = M * 100 / NUMM;
-  plat::GotoXY(57, 36);
-  plat::TextColor(plat::LIGHTMAGENTA);
-  plat::Write("Thought Progress:");
-  plat::GotoXY(60, 31);
-  plat::Write("Best");
-  plat::GotoXY(63, 38);
-  plat::TextColor(plat::LIGHTRED);
-  plat::WriteInt(PERC, 3);
-  plat::Write("%");
+// Inner nodes left before the next clock step, and how many the watcher wants
+// between two steps.
+unsigned passiOrologio = 1, nodiPerPasso = 1;
+
+// The root's progress after its M-th move of NUMM, with the move's score N and the
+// best so far.
+void PROGRESSO(ThinkingReport& R, int M, INTEGER best, BYTE X, BYTE Y, INTEGER N, BYTE BESTX, BYTE BESTY) {
+  R.PROGRESSO(M, NUMM);
   if (best == NOMOVE) return;
-  SCRIVIBEST(best);
-  if (SHOWPUNT) {
-    // A score found with the cut-off on is only an upper bound: shown in green.
-    SCRIVIPUNTI(X, Y, N, JUMPON ? plat::LIGHTGREEN : plat::YELLOW);
-    SCRIVIPUNTI(BESTX, BESTY, best, plat::WHITE);
-  }
+  R.SCRIVIBEST(best);
+  // A score found with the cut-off on is only an upper bound.
+  R.SCRIVIPUNTI(X, Y, N, JUMPON ? ScoreKind::Bound : ScoreKind::Exact);
+  R.SCRIVIPUNTI(BESTX, BESTY, best, ScoreKind::Best);
 }
 
 // The score of COLORE's move to bit i with LIV plies left (LIV >= 1).
@@ -96,7 +90,8 @@ void PROGRESSO(int M, INTEGER best, BYTE X, BYTE Y, INTEGER N, BYTE BESTX, BYTE 
 INTEGER GIOCACOMP1(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST) {
   ++STATS.nodes;
   BYTE C3 = static_cast<BYTE>(3 - COLORE);
-  OROLOGIO(false);
+  ThinkingReport& R = REPORT();
+  R.OROLOGIO(false);
   bool CAMBIATO = true;
   if (MOSSEM(B.M[COLORE], B.M[C3]) == 0) {
     if (MOSSEM(B.M[C3], B.M[COLORE]) == 0) {
@@ -115,18 +110,18 @@ INTEGER GIOCACOMP1(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE&
   for (int M = 1; M <= MM; ++M) {
     const POSIZENTRY& e = POSIZ[ORDINE[LIV][M]];
     const BYTE X = e.X, Y = e.Y;
-    if (SHOWPUNT) MARCACASELLA(X, Y);
+    R.MARCACASELLA(X, Y);
     const INTEGER N = PROVA(B, COLORE, BIT(X, Y), LIV, METTOX, METTOY, BEST);
     if (JUMPON && -N < BEST[C3]) M = MM;
     if (N > BEST[COLORE]) {
-      if (SHOWPUNT && BEST[COLORE] != NOMOVE) SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], plat::YELLOW);
+      if (BEST[COLORE] != NOMOVE) R.SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], ScoreKind::Exact);
       BESTX = X;
       BESTY = Y;
       const LONGINT r = static_cast<LONGINT>(plat::Random(2u * RANDOMINFLUENCE + 1));
       const LONGINT sum = static_cast<LONGINT>(N) + r - static_cast<LONGINT>(RANDOMINFLUENCE);
       BEST[COLORE] = static_cast<INTEGER>(static_cast<WORD>(sum & 0xFFFF));
     }
-    PROGRESSO(M, BEST[COLORE], X, Y, N, BESTX, BESTY);
+    PROGRESSO(R, M, BEST[COLORE], X, Y, N, BESTX, BESTY);
   }
   if (CAMBIATO) BEST[COLORE] = static_cast<INTEGER>(-BEST[COLORE]);
   METTOX = BESTX;
@@ -145,7 +140,10 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
                   const ChildContext& PB) {
   ++STATS.nodes;
   BYTE C3 = static_cast<BYTE>(3 - COLORE);
-  OROLOGIO(true);
+  if (--passiOrologio == 0) {
+    passiOrologio = nodiPerPasso;
+    REPORT().OROLOGIO(true);
+  }
   if (FINE) return 0;
   bool CAMBIATO = true;
   const ChildContext* P = &PB;
@@ -237,6 +235,7 @@ INTEGER PENSACOMP(BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY) {
   const BITCAMPO B = DACAMPO(C);
   NUMM = FAILISTA(B, COLORE, POSIZ, ORDINE[LIV]);
   FINE = false;
+  nodiPerPasso = passiOrologio = std::max(1u, REPORT().NodesPerClockStep());
   BESTTYPE pair;
   pair[3 - COLORE] = NOMOVE;
   return GIOCACOMP1(B, COLORE, LIV, METTOX, METTOY, pair);

@@ -12,11 +12,20 @@ namespace takro {
 constexpr int MAXMOSSELISTA = 64;
 using POSIZT = Arr1<POSIZENTRY, MAXMOSSELISTA>;
 
-// The root's move list and its length.
-inline POSIZT POSIZ;
-inline BYTE NUMM = 0;
-// ORDINE[LIV][k]: index in the root's move list of the move tried k-th.
-inline Arr1<Arr1<BYTE, MAXMOSSELISTA>, MAXLIV> ORDINE;
+// What the last search left: the root's move list, its length and the visiting
+// orders (ORDINE[LIV][k]: index in the root's move list of the move tried k-th),
+// and the solver's disc count inside its root node.
+struct SEARCHSTATETYPE {
+  POSIZT POSIZ;
+  BYTE NUMM = 0;
+  Arr1<Arr1<BYTE, MAXMOSSELISTA>, MAXLIV> ORDINE;
+  BYTE TOTNOW = 0;
+};
+inline RunState<SEARCHSTATETYPE> SEARCHSTATE;
+inline constexpr POSIZT& POSIZ = SEARCHSTATE.v.POSIZ;
+inline constexpr BYTE& NUMM = SEARCHSTATE.v.NUMM;
+inline constexpr Arr1<Arr1<BYTE, MAXMOSSELISTA>, MAXLIV>& ORDINE = SEARCHSTATE.v.ORDINE;
+inline constexpr BYTE& TOTNOW = SEARCHSTATE.v.TOTNOW;
 // The four centre squares, walked after OM so that set-up positions with an
 // empty centre square are searched fully.
 constexpr SQUARE CENTRO[4] = {{4, 4}, {4, 5}, {5, 4}, {5, 5}};
@@ -51,8 +60,6 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
 // The same, B prepared here.
 INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST);
 
-// The endgame solver's disc count inside its root node.
-inline BYTE TOTNOW = 0;
 
 // The position after COLORE plays on the single square s of B.
 inline BITCAMPO AfterMove(const BITCAMPO& B, BYTE COLORE, MASK s) {

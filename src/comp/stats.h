@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "types/types.h"
+
 namespace takro {
 
 struct STATSTYPE {
@@ -9,6 +11,7 @@ struct STATSTYPE {
   std::uint64_t evals = 0;     // CALCSITUAZ calls
   std::uint64_t endNodes = 0;  // endgame solver nodes entered (root included)
 };
-inline STATSTYPE STATS;
+inline RunState<STATSTYPE> STATSSTATE;
+inline constexpr STATSTYPE& STATS = STATSSTATE.v;
 
 }  // namespace takro
