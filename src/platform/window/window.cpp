@@ -49,6 +49,8 @@ constexpr int kIdleWaitMs = 10;
 // from a thread of our own is no way either: SDL then sends a message to the window,
 // which races with the window's end and can kill the program with an X error.
 constexpr int kRequestCheckMs = 100;
+// How long a wait for events sleeps between two looks.
+constexpr Uint32 kEventSleepMs = 4;
 
 // Thrown where the program waits or polls, once the window has been closed or a signal
 // has asked the program to end; code is the exit code.
@@ -123,7 +125,7 @@ class WindowBackend final : public Backend {
     if (SDL_GetDisplayUsableBounds(0, &desk) == 0)
       while (TEXT_PIXEL_W * (scale + 1) <= desk.w && TEXT_PIXEL_H * (scale + 1) <= desk.h) ++scale;
     window_ = SDL_CreateWindow("TAKRO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, TEXT_PIXEL_W * scale,
-                               TEXT_PIXEL_H * scale, SDL_WINDOW_RESIZABLE);
+                               TEXT_PIXEL_H * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, TEXT_PIXEL_W, TEXT_PIXEL_H);
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -138,6 +140,9 @@ class WindowBackend final : public Backend {
     if (!texture_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_ShowCursor(SDL_DISABLE);  // over the window the text-mode pointer stands in for it
     SDL_StartTextInput();
+    // Shown only now: making the renderer may replace the window by one of another
+    // kind, and the first must never be seen (or found by a desktop tool) and vanish.
+    SDL_ShowWindow(window_);
     dirty_ = true;
   }
 
@@ -358,13 +363,23 @@ class WindowBackend final : public Backend {
 
   // Takes the window system's events, waiting up to ms for the first (0 none, -1 as long
   // as it takes), but never longer than kRequestCheckMs: the callers wait in loops.
+  // SDL's own wait is not used: an event that arrives during it (the window's close
+  // among them) makes SDL send a wake-up to the window on a second connection, which
+  // can reach the X server after the window is gone and end the program with an X
+  // error. Polling in short sleeps never asks for that wake-up.
   void events(int ms) {
     if (ms < 0 || ms > kRequestCheckMs) ms = kRequestCheckMs;
-    SDL_Event e;
-    bool got = ms == 0 ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, ms);
-    while (got) {
-      handle(e);
-      got = SDL_PollEvent(&e);
+    const Uint32 start = SDL_GetTicks();
+    for (;;) {
+      SDL_Event e;
+      bool got = false;
+      while (SDL_PollEvent(&e)) {
+        handle(e);
+        got = true;
+      }
+      const Uint32 waited = SDL_GetTicks() - start;
+      if (got || waited >= static_cast<Uint32>(ms)) return;
+      SDL_Delay(std::min<Uint32>(kEventSleepMs, static_cast<Uint32>(ms) - waited));
     }
   }
 
