@@ -1,4 +1,4 @@
 #include "platform/web/page.h"
-#include "play/play.h"
+#include "program/program.h"
 
 int main(int argc, char** argv) { return plat::web::Run(argc, argv, takro::TAKROMAIN); }

@@ -3,6 +3,7 @@
 // undone in this one file, so that no way out leaves the terminal in a mess.
 #include "platform/term/terminal.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
