@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The page's engine against the native one, in one run: the level 7 midgame set
-# and FFO #40, each side three times in turn, the best time of each kept.
+# and FFO #40, each side five times in turn, the best time of each kept (the
+# machine's load moves single runs by several per cent); then the sizes of the
+# page's program beside the wasm bench, as sent and gzipped.
 # Usage: web-bench.sh NATIVE_BENCH "WASM_BENCH_COMMAND"
 set -euo pipefail
 native=$1
@@ -9,7 +11,8 @@ best() {  # best NAME VALUE: keeps the smaller value under NAME
   local name=$1 v=$2
   if [ -z "${!name:-}" ] || awk "BEGIN{exit !($v < ${!name})}"; then printf -v "$name" '%s' "$v"; fi
 }
-for round in 1 2 3; do
+rounds=5
+for ((round = 1; round <= rounds; ++round)); do
   for side in native wasm; do
     if [ "$side" = native ]; then out=$("$native" --page-items); else out=$($wasm --page-items); fi
     mid=$(sed -n 's/^level 7 algorithm 4 on the midgame set: \([0-9.]*\) ms.*/\1/p' <<<"$out")
@@ -19,8 +22,16 @@ for round in 1 2 3; do
   done
 done
 echo
-echo "the page's engine (WebAssembly under node, polls yielding as on the page) against this build, best of 3:"
+echo "the page's engine (WebAssembly under node, polls yielding as on the page) against this build, best of $rounds:"
 awk -v nm="$native_mid" -v wm="$wasm_mid" -v nf="$native_ffo" -v wf="$wasm_ffo" 'BEGIN {
   printf "level 7 algorithm 4 on the midgame set: %.1f ms native, %.1f ms wasm, %.2fx (target 1.5)\n", nm, wm, wm / nm
   printf "FFO #40: %.1f ms native, %.1f ms wasm, %.2fx (target 1.5)\n", nf, wf, wf / nf
 }'
+# The page's files sit beside the wasm bench (the last word of its command).
+webdir=$(dirname "${wasm##* }")
+sizes=""
+for f in takro.wasm takro.js; do
+  [ -f "$webdir/$f" ] || continue
+  sizes+="${sizes:+, }$f $(wc -c <"$webdir/$f") bytes ($(gzip -9 -c "$webdir/$f" | wc -c) gzipped)"
+done
+[ -z "$sizes" ] || echo "the page: $sizes"

@@ -22,6 +22,13 @@ target_include_directories(takro_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
 # The program's waits and the search's keyboard polls give the browser its turn
 # (Asyncify unwinds and rewinds the stack there); the whole program is built so.
+# The engine's price for it lies in its recursive searches and end solvers, which
+# take the clock step at their node entries and so are on the stack at every
+# yield: they are instrumented whatever list is given (ASYNCIFY_IGNORE_INDIRECT
+# with an add-list of the yield path only makes the program smaller), and the
+# evaluators and move generators carry no checks either way. The yields
+# themselves (one each 8 ms) cost nothing measurable; nor do -msimd128,
+# -mbulk-memory or -fno-rtti help the engine.
 set(TAKRO_WEB_COMMON_LINK
   -sASYNCIFY=1
   -sASYNCIFY_IMPORTS=['takro_yield','takro_sleep','takro_wait_input','takro_mount_files','takro_sync_files']
