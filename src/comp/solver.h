@@ -16,6 +16,16 @@ int RISOLVI(MASK P, MASK O, int alpha, int beta);
 // copy for more bit and vector instructions would run; both give the same answers.
 void UsePortableSolverOnly(bool si);
 
+// The value as RISOLVI gives it and in mossa a square reaching it: the best square
+// when the value lies inside the window, one at or beyond beta above it, any square
+// below alpha; 64 when the side to move must pass, -1 when the game is over.
+int RISOLVIRADICE(MASK P, MASK O, int alpha, int beta, int& mossa);
+
+// How games that end with empty squares are counted from now on: true as problem
+// sets count them (the empty squares go to the winner), false as the game counts
+// them (for nobody). A change forgets the stored positions.
+void EmptiesToTheWinner(bool si);
+
 // Starts a new search at the root: the positions stored by earlier ones stay
 // usable but give way first when the table needs room.
 void NUOVARICERCA();

@@ -137,7 +137,7 @@ inline bool FERMO() {
   return FINE;
 }
 
-inline int FINALE(MASK P, MASK O) { return CONTABIT(P) - CONTABIT(O); }
+inline int FINALE(MASK P, MASK O) { return coda::CONTOFINALE(CONTABIT(P) - CONTABIT(O), CONTABIT(~(P | O))); }
 
 // The discs P turns by playing on square sq, with the quick test that an
 // opponent's disc touches sq first.
