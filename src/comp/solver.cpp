@@ -46,9 +46,82 @@ int RISOLVI(MASK P, MASK O, int alpha, int beta) {
 
 void UsePortableSolverOnly(bool si) { portableOnly = si; }
 
-int RISOLVIRADICE(MASK P, MASK O, int alpha, int beta, int& mossa) {
-  MASK legal = MOSSEM(P, O);
-  if (!legal) {
+namespace {
+
+// The wipe-out search: A, the attacker, wants to leave D no disc within d plies.
+// It gives up (finding nothing) once the node count passes tettoNodi.
+std::uint64_t tettoNodi = ~std::uint64_t{0};
+bool DIFESA(MASK A, MASK D, int d);
+bool ATTACCO(MASK A, MASK D, int d, int* mossa = nullptr) {
+  if (d <= 0 || FERMO() || STATS.endNodes > tettoNodi) return false;
+  MASK legal = MOSSEM(A, D);
+  if (!legal) return MOSSEM(D, A) && DIFESA(A, D, d);
+  // A disc of D that no move can turn is never taken.
+  if (d >= 3 && CONTABIT(STABILI(D, A | D))) return false;
+  // The moves that leave D fewest discs first; one that takes them all ends it.
+  MOSSA lista[64];
+  int k = 0;
+  for (; legal; legal &= legal - 1) {
+    const MASK s = legal & (0 - legal);
+    const MASK f = FlipsOf(s, A, D);
+    const int resto = CONTABIT(D & ~f);
+    if (resto == 0) {
+      if (mossa) *mossa = PRIMOBIT(s);
+      return true;
+    }
+    MOSSA m{s, f, resto};
+    int i = k++;
+    while (i > 0 && lista[i - 1].chiave > m.chiave) {
+      lista[i] = lista[i - 1];
+      --i;
+    }
+    lista[i] = m;
+  }
+  if (d == 1) return false;
+  for (int i = 0; i < k; ++i)
+    if (DIFESA(A | lista[i].f | lista[i].s, D & ~lista[i].f, d - 1)) {
+      if (mossa) *mossa = PRIMOBIT(lista[i].s);
+      return true;
+    }
+  return false;
+}
+bool DIFESA(MASK A, MASK D, int d) {
+  if (d <= 0 || FERMO() || STATS.endNodes > tettoNodi) return false;
+  MASK legal = MOSSEM(D, A);
+  if (!legal) return MOSSEM(A, D) && ATTACCO(A, D, d);
+  if (d == 1) return false;  // D keeps its new disc
+  // Moves that turn most discs back are the likeliest escapes.
+  MOSSA lista[64];
+  int k = 0;
+  for (; legal; legal &= legal - 1) {
+    const MASK s = legal & (0 - legal);
+    const MASK f = FlipsOf(s, D, A);
+    MOSSA m{s, f, -CONTABIT(f)};
+    int i = k++;
+    while (i > 0 && lista[i - 1].chiave > m.chiave) {
+      lista[i] = lista[i - 1];
+      --i;
+    }
+    lista[i] = m;
+  }
+  for (int i = 0; i < k; ++i)
+    if (!ATTACCO(A & ~lista[i].f, D | lista[i].f | lista[i].s, d - 1)) return false;
+  return true;
+}
+
+}  // namespace
+
+int ANNIENTA(MASK P, MASK O, int plies, std::uint64_t nodi) {
+  int mossa = -1;
+  tettoNodi = STATS.endNodes + nodi;
+  for (int d = 1; d <= plies && STATS.endNodes <= tettoNodi; d += 2)
+    if (ATTACCO(P, O, d, &mossa)) break;
+  tettoNodi = ~std::uint64_t{0};
+  return mossa;
+}
+
+int RISOLVIRADICE(MASK P, MASK O, int alpha, int beta, int& mossa, int* valori, bool primoInOrdine) {
+  if (!MOSSEM(P, O)) {
     if (!MOSSEM(O, P)) {
       mossa = -1;
       ++STATS.endNodes;
@@ -58,35 +131,18 @@ int RISOLVIRADICE(MASK P, MASK O, int alpha, int beta, int& mossa) {
     mossa = 64;
     return -RISOLVIRADICE(O, P, -beta, -alpha, dopo);
   }
-  // The whole solve first: its table then answers most of the walk over the root's
-  // squares below, which only finds the square that gives the value.
-  int v = RISOLVI(P, O, alpha, beta);
-  mossa = PRIMOBIT(legal);
-  if (FINE) return v;
-  int primo = 64;
-  if (const VOCE* t = TROVA(P, O)) primo = t->mossa;
-  int best = -INF;
-  for (int giro = 0; giro < 2; ++giro)
-    for (MASK m = legal; m; m &= m - 1) {
-      const int sq = PRIMOBIT(m);
-      if ((sq == primo) != (giro == 0)) continue;
-      const MASK s = MASK{1} << sq, f = FlipsOf(s, P, O);
-      const MASK P2 = O & ~f, O2 = P | f | s;
-      const int a = alpha > best ? alpha : best;
-      if (best == -INF) {
-        v = -RISOLVI(P2, O2, -beta, -a);
-      } else {
-        v = -RISOLVI(P2, O2, -a - 1, -a);
-        if (v > a && v < beta) v = -RISOLVI(P2, O2, -beta, -a);
-      }
-      if (FINE) return best > -INF ? best : v;
-      if (v > best) {
-        best = v;
-        mossa = sq;
-        if (best >= beta) return best;
-      }
+  // Counted as problem sets count, taking every disc is the best there is: a
+  // wipe-out found by a short search first ends the solve at once.
+  if (coda::VUOTEALVINCITORE && alpha < 64) {
+    const int s = ANNIENTA(P, O, 15, 2000000);
+    if (s >= 0) {
+      mossa = s;
+      return 64;
     }
-  return best;
+    if (FINE) return 0;
+  }
+  if (!portableOnly && CpuRunsFastCopy()) return solver::RADICEBMI(P, O, alpha, beta, mossa, valori, primoInOrdine);
+  return RADICE(P, O, alpha, beta, mossa, valori, primoInOrdine);
 }
 
 void EmptiesToTheWinner(bool si) {
