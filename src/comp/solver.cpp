@@ -10,6 +10,7 @@ namespace {
 [[gnu::always_inline]] inline void MovesOfBoth(MASK P, MASK O, MASK& mP, MASK& mO) {
   mP = MOSSEM(P, O), mO = MOSSEM(O, P);
 }
+[[gnu::always_inline]] inline MASK FlipsOfSquare(int sq, MASK P, MASK O) { return FlipsAt(sq, P, O); }
 }  // namespace
 }  // namespace takro
 
@@ -134,7 +135,7 @@ int RISOLVIRADICE(MASK P, MASK O, int alpha, int beta, int& mossa, int* valori, 
   // Counted as problem sets count, taking every disc is the best there is: a
   // wipe-out found by a short search first ends the solve at once.
   if (coda::VUOTEALVINCITORE && alpha < 64) {
-    const int s = ANNIENTA(P, O, 15, 2000000);
+    const int s = ANNIENTA(P, O, 15, 200000);
     if (s >= 0) {
       mossa = s;
       return 64;

@@ -3,7 +3,8 @@
 // and vector instructions. Everything here is file-local but the position table,
 // which the copies share. The including file first gives MovesOf(P, O): every square
 // where the side owning P may play against O, found as its processor does best,
-// and MovesOfBoth(P, O, mP, mO): the same for both sides.
+// MovesOfBoth(P, O, mP, mO): the same for both sides, and FlipsOfSquare(sq, P, O):
+// the discs of O turned by P's move to sq, found as FlipsAt finds them.
 #pragma once
 #include <cstdint>
 
@@ -145,7 +146,7 @@ inline int FINALE(MASK P, MASK O) { return coda::CONTOFINALE(CONTABIT(P) - CONTA
 // opponent's disc touches sq first.
 inline MASK GIRA(int sq, MASK P, MASK O) {
   if (!(VICINI.v[sq] & O)) return 0;
-  return FlipsAt(sq, P, O);
+  return FlipsOfSquare(sq, P, O);
 }
 
 // The last two empty squares a and b, P to move.
@@ -317,7 +318,7 @@ int PREVEDI(MASK P, MASK O, int depth, int alpha, int beta) {
   for (MASK parte : {legal & ANGOLI, legal & ~(ANGOLI | x), legal & x})
     for (; parte; parte &= parte - 1) {
       const int sq = PRIMOBIT(parte);
-      const MASK f = FlipsAt(sq, P, O);
+      const MASK f = FlipsOfSquare(sq, P, O);
       const int v = -PREVEDI(O & ~f, P | f | (MASK{1} << sq), depth - 1, -beta, -(alpha > best ? alpha : best));
       if (v > best) {
         best = v;
@@ -385,7 +386,7 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
   // move is looked at, it may end the node on its own.
   if (ttMossa < 64 && ((legal >> ttMossa) & 1)) {
     const MASK s = MASK{1} << ttMossa;
-    const MASK f = FlipsOf(s, P, O);
+    const MASK f = FlipsOfSquare(PRIMOBIT(s), P, O);
     best = -CERCAESATTO(O & ~f, P | f | s, -beta, -alpha);
     bestMossa = ttMossa;
     if (best > alpha) alpha = best;
@@ -398,7 +399,7 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
     int minchiave = 100000 - 16;  // the lowest look-ahead value so far
     for (; legal; legal &= legal - 1) {
       const MASK s = legal & (0 - legal);
-      const MASK f = FlipsOf(s, P, O);
+      const MASK f = FlipsOfSquare(PRIMOBIT(s), P, O);
       const MASK P2 = P | f | s, O2 = O & ~f;
       // A reply already known to be bad enough for the opponent ends the node at once.
       if (n > ETCMIN)
@@ -470,7 +471,7 @@ int RADICE(MASK P, MASK O, int alpha, int beta, int& mossa, int* valori, bool pr
   int minchiave = 100000 - 16;
   for (; legal; legal &= legal - 1) {
     const MASK s = legal & (0 - legal);
-    const MASK f = FlipsOf(s, P, O);
+    const MASK f = FlipsOfSquare(PRIMOBIT(s), P, O);
     MOSSA m{s, f, PRIMOBIT(s) == ttMossa ? -1000 : CHIAVE(P | f | s, O & ~f, s, n, dispari, minchiave)};
     int i = k++;
     while (i > 0 && lista[i - 1].chiave > m.chiave) {
