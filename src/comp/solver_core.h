@@ -397,15 +397,21 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
     int k = 0;
     const MASK dispari = DISPARI(empty);
     int minchiave = 100000 - 16;  // the lowest look-ahead value so far
-    for (; legal; legal &= legal - 1) {
-      const MASK s = legal & (0 - legal);
-      const MASK f = FlipsOfSquare(PRIMOBIT(s), P, O);
+    // Every child first, its table slot fetched from memory meanwhile.
+    MASK ss[64], ff[64];
+    int nm = 0;
+    for (; legal; legal &= legal - 1, ++nm) {
+      ss[nm] = legal & (0 - legal);
+      ff[nm] = FlipsOfSquare(PRIMOBIT(ss[nm]), P, O);
+      if (n > TTMIN) __builtin_prefetch(&TT[INDICE(O & ~ff[nm], P | ff[nm] | ss[nm])]);
+    }
+    // A reply already known to be bad enough for the opponent ends the node at once.
+    if (n > ETCMIN)
+      for (int j = 0; j < nm; ++j)
+        if (const VOCE* t = TROVA(O & ~ff[j], P | ff[j] | ss[j]); t && -t->hi >= beta) return -t->hi;
+    for (int j = 0; j < nm; ++j) {
+      const MASK s = ss[j], f = ff[j];
       const MASK P2 = P | f | s, O2 = O & ~f;
-      // A reply already known to be bad enough for the opponent ends the node at once.
-      if (n > ETCMIN)
-        if (const VOCE* t = TROVA(O2, P2); t && -t->hi >= beta) return -t->hi;
-      // Nearer the end the child's slot is only fetched, to be there when it is searched.
-      if (n > TTMIN && n <= ETCMIN) __builtin_prefetch(&TT[INDICE(O2, P2)]);
       int chiave = CHIAVE(P2, O2, s, n, dispari, minchiave);
       if (PRIMOBIT(s) == ttMossa) chiave = -1000;
       MOSSA m{s, f, chiave};
