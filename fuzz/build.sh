@@ -14,7 +14,8 @@ FLAGS=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined
 mkdir -p "$OUT/obj"
 
 mapfile -t SOURCES < <(cd "$ROOT" && find src -name '*.cpp' \
-  ! -path 'src/main.cpp' ! -path 'src/platform/term/*' ! -path 'src/platform/audio/*' | sort)
+  ! -path 'src/main.cpp' ! -path 'src/platform/term/*' ! -path 'src/platform/audio/*' \
+  ! -path 'src/platform/window/*' ! -path 'src/platform/painter.cpp' | sort)
 NEWEST_HEADER=$(find "$ROOT/src" "$ROOT/fuzz" -name '*.h' -printf '%T@\n' | sort -n | tail -1)
 
 compile() {  # source (relative) -> object

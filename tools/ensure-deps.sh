@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
-need=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev libasound2-dev libgtest-dev tmux python3)
+need=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev libasound2-dev libgtest-dev tmux python3
+      console-data console-setup-linux xvfb xdotool libx11-dev)
 [ "${1:-}" = "--fuzz" ] && need+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${need[@]}"; do

@@ -39,6 +39,12 @@ inline LIBRERIETYPE LIB;
 inline WORD QUANTEAPERTURE = 0;
 inline WORD QUANTELIB = 0;
 
+// Where an unreadable library file is kept, and whether there is one: set when
+// TAKRO.LIB was there at start-up but none of it could be read, cleared once
+// the first save has put it aside.
+constexpr const char* LIB_BACKUP_NAME = "TAKRO.LIB.bak";
+inline BOOLEAN LIBUNREAD = false;
+
 // ---- Symmetries (each map is its own inverse) ----
 void CONV90(BYTE& X, BYTE& Y);   // (Y, X)
 void CONV180(BYTE& X, BYTE& Y);  // (9-Y, 9-X)
@@ -49,12 +55,15 @@ BOOLEAN EQ180(const CAMPOTYPE& C1, const CAMPOTYPE& C2);
 BOOLEAN EQ270(const CAMPOTYPE& C1, const CAMPOTYPE& C2);
 
 // ---- Files ----
-// Loads TAKRO.APE (message when missing or shorter than its block), then the library.
+// Loads TAKRO.APE as far as it comes, whole entries only (message when it
+// gives none: missing, unreadable or shorter than one entry), then the library.
 void INITAPERT();
-// Loads TAKRO.LIB; a missing or short file leaves the library empty.
+// Loads TAKRO.LIB as far as it comes, whole entries only; a missing file leaves
+// the library empty, and so does an unreadable one (LIBUNREAD).
 void INITLIB();
 // Rewrites TAKRO.LIB with the whole library table (all 450 entries); the old
-// file survives a failed write, and the result says why it failed.
+// file survives a failed write, and the result says why it failed. An old file
+// that could not be read is first renamed to LIB_BACKUP_NAME.
 plat::WriteResult SAVELIB();
 
 // ---- Lookup ----

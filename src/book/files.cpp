@@ -1,7 +1,10 @@
 #include <array>
+#include <optional>
+#include <string>
 
 #include "book/book.h"
 #include "platform/console.h"
+#include "platform/files.h"
 
 namespace takro {
 namespace {
@@ -23,12 +26,15 @@ constexpr int OFS_LIB_QPEDINE = 66;
 std::array<BYTE, APE_FILE_SIZE> apeBlock;
 std::array<BYTE, LIB_FILE_SIZE> libBlock;
 
-// A file is usable only when it holds the whole block; a shorter one counts
-// as missing, so a cut-off file never yields half-filled entries.
+// How many whole entries of entrySize bytes the file gave, as far as it came:
+// a cut-off file keeps the entries before the cut, never half an entry.
+// Nothing when the file could not be read at all (missing, unreadable, no
+// regular file).
 template <std::size_t N>
-bool readWholeBlock(const char* name, std::array<BYTE, N>& block) {
+std::optional<int> readEntries(const char* name, std::array<BYTE, N>& block, int entrySize) {
   auto got = plat::ReadFileStart(name, block.data(), N);
-  return got && *got == N;
+  if (!got) return std::nullopt;
+  return static_cast<int>(*got / static_cast<std::size_t>(entrySize));
 }
 
 void decodeBoard(const BYTE* p, CAMPOTYPE& board) {
@@ -44,8 +50,9 @@ void encodeBoard(const CAMPOTYPE& board, BYTE* p) {
 void INITAPERT() {
   for (int W = 1; W <= MAXAPERT; ++W) AP[W] = APERTURATYPE{};
   QUANTEAPERTURE = 0;
-  if (readWholeBlock(APE_FILE_NAME, apeBlock)) {
-    for (int W = 1; W <= MAXAPERT; ++W) {
+  const int whole = readEntries(APE_FILE_NAME, apeBlock, APE_ENTRY_SIZE).value_or(0);
+  if (whole > 0) {
+    for (int W = 1; W <= whole; ++W) {
       const BYTE* p = apeBlock.data() + APE_ENTRY_SIZE * (W - 1);
       APERTURATYPE& E = AP[W];
       decodeBoard(p, E.C);
@@ -69,8 +76,10 @@ void INITAPERT() {
 void INITLIB() {
   for (int W = 1; W <= MAXLIB; ++W) LIB[W] = LIBRERIATYPE{};
   QUANTELIB = 0;
-  if (!readWholeBlock(LIB_FILE_NAME, libBlock)) return;
-  for (int W = 1; W <= MAXLIB; ++W) {
+  const std::optional<int> whole = readEntries(LIB_FILE_NAME, libBlock, LIB_ENTRY_SIZE);
+  LIBUNREAD = !whole && plat::FileExists(LIB_FILE_NAME);
+  if (!whole) return;
+  for (int W = 1; W <= *whole; ++W) {
     const BYTE* p = libBlock.data() + LIB_ENTRY_SIZE * (W - 1);
     LIBRERIATYPE& E = LIB[W];
     decodeBoard(p, E.C);
@@ -83,6 +92,15 @@ void INITLIB() {
 }
 
 plat::WriteResult SAVELIB() {
+  // None of the old file was read, so none of it is in the table: it is kept
+  // under another name rather than written over.
+  if (LIBUNREAD) {
+    if (plat::FileExists(LIB_FILE_NAME)) {
+      plat::WriteResult kept = plat::RenameFileAside(LIB_FILE_NAME, LIB_BACKUP_NAME);
+      if (!kept.ok) return {false, std::string("old file unreadable, ") + LIB_BACKUP_NAME + ": " + kept.error};
+    }
+    LIBUNREAD = false;
+  }
   for (int W = 1; W <= MAXLIB; ++W) {
     BYTE* p = libBlock.data() + LIB_ENTRY_SIZE * (W - 1);
     const LIBRERIATYPE& E = LIB[W];

@@ -71,6 +71,8 @@ class Backend {
   virtual ClockTime now() = 0;
   virtual void sleepMs(unsigned ms) = 0;
   virtual SpeakerSink& speaker() = 0;
+  // The program shows or hides the mouse pointer (a terminal leaves that to itself).
+  virtual void showPointer(bool visible) { (void)visible; }
 };
 
 // Installs the backend the program runs on (not owned).

@@ -17,6 +17,7 @@ struct State {
   Screen scr;
   Screen shown;  // what the last forced present sent
   bool shownValid = false;
+  bool written = true;  // scr may differ from shown: something was written since
   int cx = 1, cy = 1;
   int fg = LIGHTGRAY, bg = BLACK;
   bool blink = false;
@@ -26,6 +27,9 @@ struct State {
   std::uint8_t port61 = 0x30;
   double spinDebtUs = 0;
   std::uint64_t rng = 0x853C49E6748FEA9BULL;
+  // The mouse driver's show counter: the pointer is drawn while it is 0. Every hide
+  // takes one off, a show adds one back up to 0, so nested hides need as many shows.
+  int pointerLevel = -1;
 };
 
 State& st() {
@@ -61,6 +65,7 @@ void pump(int timeoutMs) {
 
 void scrollUp() {
   auto& s = st();
+  s.written = true;
   std::memmove(&s.scr.cells[0][0], &s.scr.cells[1][0], sizeof(Cell) * COLS * (ROWS - 1));
   for (int x = 0; x < COLS; ++x) s.scr.cells[ROWS - 1][x] = Cell{' ', static_cast<std::uint8_t>(s.fg),
                                                                   static_cast<std::uint8_t>(s.bg), false};
@@ -77,6 +82,7 @@ void newLine() {
 
 void putCell(std::uint8_t ch) {
   auto& s = st();
+  s.written = true;
   Cell& c = s.scr.at(s.cx, s.cy);
   c.ch = ch;
   c.fg = static_cast<std::uint8_t>(s.fg);
@@ -87,6 +93,7 @@ void putCell(std::uint8_t ch) {
 
 void blankScreen() {
   auto& s = st();
+  s.written = true;
   for (auto& row : s.scr.cells)
     for (auto& c : row) c = Cell{' ', static_cast<std::uint8_t>(s.fg), static_cast<std::uint8_t>(s.bg), false};
   s.cx = s.cy = 1;
@@ -207,7 +214,10 @@ void Flush() {
   auto& s = st();
   if (!s.active) return;
   // Only a changed screen is sent again: a sound effect waits a millisecond at
-  // a time and must not pay for a redraw at every note.
+  // a time, or moves the cone some thousand times, and must not pay for a
+  // redraw (nor a comparison of the whole screen) at every step.
+  if (s.shownValid && !s.written) return;
+  s.written = false;
   if (s.shownValid && std::memcmp(&s.scr, &s.shown, sizeof(Screen)) == 0) return;
   s.shown = s.scr;
   s.shownValid = true;
@@ -284,11 +294,21 @@ std::optional<long> ParseNumber(std::string_view line) {
   return neg ? -v : v;
 }
 
-void MouseInit() {}
-void MouseDone() {}
+namespace {
+void setPointerLevel(int level) {
+  bool was = st().pointerLevel == 0;
+  st().pointerLevel = level;
+  if (was != (level == 0)) CurrentBackend().showPointer(level == 0);
+}
+}  // namespace
+
+void MouseInit() { setPointerLevel(-1); }
+void MouseDone() { setPointerLevel(-1); }
 void MouseSetMode(int) {}
-void MouseShow() {}
-void MouseHide() {}
+void MouseShow() {
+  if (st().pointerLevel < 0) setPointerLevel(st().pointerLevel + 1);
+}
+void MouseHide() { setPointerLevel(st().pointerLevel - 1); }
 
 bool MouseGetEvent(MouseEvent& ev) {
   auto& s = st();
@@ -343,22 +363,29 @@ unsigned Random(unsigned n) {
   return static_cast<unsigned>((static_cast<std::uint64_t>(r) * n) >> 32);
 }
 
+// Every speaker operation first shows the screen: what was written before a
+// sound is on the screen when it is heard, whether the sound is a tone (timed
+// by Delay) or a cone driven straight from the port (timed by SpinLoops).
 void Sound(unsigned hz) {
+  Flush();
   st().port61 |= 3;
   CurrentBackend().speaker().tone(hz);
 }
 void NoSound() {
+  Flush();
   st().port61 &= static_cast<std::uint8_t>(~3);
   CurrentBackend().speaker().off();
 }
 std::uint8_t PortIn61() { return st().port61; }
 void PortOut61(std::uint8_t v) {
+  Flush();
   st().port61 = v;
   CurrentBackend().speaker().port(v);
 }
 
 void SpinLoops(long n) {
   if (n <= 0) return;
+  Flush();
   CurrentBackend().speaker().elapse(static_cast<double>(n));
   st().spinDebtUs += static_cast<double>(n);
   if (st().spinDebtUs >= 1000) {
@@ -380,6 +407,7 @@ void ResetConsole(bool screenActive) {
   s.mice.clear();
   s.port61 = 0x30;
   s.spinDebtUs = 0;
+  s.pointerLevel = -1;
   s.active = screenActive;
   s.shownValid = false;
 }

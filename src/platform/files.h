@@ -14,7 +14,8 @@ namespace plat {
 bool FileExists(std::string_view name);
 
 // Reads up to n bytes from the start of the file. Returns the number read, or
-// nothing when the file cannot be opened.
+// nothing when the file cannot be opened or is no regular file: a pipe or a
+// device is never opened, so the read cannot wait for ever or never end.
 std::optional<std::size_t> ReadFileStart(std::string_view name, void* buf, std::size_t n);
 
 struct WriteResult {
@@ -23,13 +24,25 @@ struct WriteResult {
 };
 
 // Replaces the file with these bytes: written to a temporary file in the same
-// folder, then renamed over the old one, so a failure never destroys it.
+// folder, then renamed over the old one, so a failure never destroys it. A name
+// that is a symbolic link stands for the file it leads to, which is the one
+// replaced; a temporary left by an earlier save cut short is removed first.
+// Anything there that is not a regular file is left alone and the write fails.
 WriteResult WriteFileReplace(std::string_view name, const void* data, std::size_t n);
 
-// Adds bytes at the end of a text file, creating it when missing.
+// Adds bytes at the end of a text file, creating it when missing; only a
+// regular file is written to.
 WriteResult AppendFile(std::string_view name, std::string_view bytes);
+
+// Gives the file a new name that nothing has yet; fails, changing nothing, when
+// something already has it.
+WriteResult RenameFileAside(std::string_view name, std::string_view newName);
 
 // Test hook: when set and it returns a reason, the write to that name fails with it.
 void SetWriteFaultHook(std::function<std::optional<std::string>(std::string_view name)> hook);
+
+// Test hook: when set and it returns true, the file of that name cannot be read
+// (as a file without read permission, which a privileged user reads all the same).
+void SetReadFaultHook(std::function<bool(std::string_view name)> hook);
 
 }  // namespace plat

@@ -22,7 +22,8 @@ struct ScriptExhausted : std::runtime_error {
 struct SpeakerOp {
   enum Kind : std::uint8_t { Tone, Off, Port, Elapse };
   Kind kind;
-  double value;  // hertz, port byte, or microseconds
+  double value;   // hertz, port byte, or microseconds
+  int shown = 0;  // how many screens had been shown (forced presents) by then
 };
 
 class ScriptedBackend : public Backend, public SpeakerSink {
@@ -61,8 +62,19 @@ class ScriptedBackend : public Backend, public SpeakerSink {
   std::string plain;               // text written while no screen mode was active
   std::vector<SpeakerOp> speakerLog;
   int presents = 0;
+  // With keepShown, every screen shown (forced presents), in order: what the
+  // player saw at a speaker operation is shownScreens[op.shown - 1].
+  bool keepShown = false;
+  std::vector<Screen> shownScreens;
+  // The screen shown at a speaker operation; nullptr when none was shown yet
+  // (or the screens were not kept).
+  const Screen* shownAt(const SpeakerOp& op) const {
+    if (op.shown < 1 || static_cast<std::size_t>(op.shown) > shownScreens.size()) return nullptr;
+    return &shownScreens[static_cast<std::size_t>(op.shown) - 1];
+  }
   bool screenStarted = false;
   int screenStarts = 0;
+  bool pointerShown = false;       // the program shows the mouse pointer now
 
   // Backend
   void plainWrite(std::string_view utf8) override { plain.append(utf8); }
@@ -71,20 +83,23 @@ class ScriptedBackend : public Backend, public SpeakerSink {
     ++screenStarts;
   }
   void endScreen() override { screenStarted = false; }
-  void present(const Screen&, bool force) override {
-    if (force) ++presents;
+  void present(const Screen& s, bool force) override {
+    if (!force) return;
+    ++presents;
+    if (keepShown) shownScreens.push_back(s);
   }
   void pump(std::deque<InputEvent>& out, int timeoutMs) override;
   void idle(std::deque<InputEvent>& out) override;
   ClockTime now() override;
   void sleepMs(unsigned ms) override { advanceMs(ms); }
   SpeakerSink& speaker() override { return *this; }
+  void showPointer(bool visible) override { pointerShown = visible; }
 
   // SpeakerSink
-  void tone(unsigned hz) override { speakerLog.push_back({SpeakerOp::Tone, double(hz)}); }
-  void off() override { speakerLog.push_back({SpeakerOp::Off, 0}); }
-  void port(std::uint8_t v) override { speakerLog.push_back({SpeakerOp::Port, double(v)}); }
-  void elapse(double us) override { speakerLog.push_back({SpeakerOp::Elapse, us}); }
+  void tone(unsigned hz) override { speakerLog.push_back({SpeakerOp::Tone, double(hz), presents}); }
+  void off() override { speakerLog.push_back({SpeakerOp::Off, 0, presents}); }
+  void port(std::uint8_t v) override { speakerLog.push_back({SpeakerOp::Port, double(v), presents}); }
+  void elapse(double us) override { speakerLog.push_back({SpeakerOp::Elapse, us, presents}); }
 
  private:
   struct Step {

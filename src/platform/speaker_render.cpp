@@ -14,6 +14,7 @@ constexpr double CUTOFF = 18500.0;            // the edges keep nothing above th
 constexpr double FADE = 24;                   // tone fade in and out, samples (0.5 ms)
 constexpr double RELEASE = FADE + HALF + 2;   // the wave runs on under the fade-out
 constexpr double HOLD = 0.040 * SpeakerRender::RATE;  // cone voice open after a move
+constexpr double QUIET = FADE + 1;  // after HOLD and this, the cone voice is silent
 // The cone drifts back to rest like a real speaker's: a 20 Hz high-pass.
 const double SETTLE = std::exp(-2 * PI * 20.0 / SpeakerRender::RATE);
 
@@ -98,17 +99,18 @@ void SpeakerRender::retune() {
     stopAt_ = now_ + RELEASE;
   }
 
-  const float cone = ((port_ & 2) && !(port_ & 1)) ? 1.0f : 0.0f;
-  if (cone != coneLevel_) {
-    const bool quiet = now_ >= coneUntil_ + FADE + 1;
-    if (quiet && cone == 0) {
-      // A cone long at rest is not heard going back: only the level is noted.
-      coneLevel_ = cone;
-    } else {
-      edge(false, now_, cone - coneLevel_);
-      coneLevel_ = cone;
-      coneUntil_ = now_ + HOLD;
-    }
+  // The cone swings as far either way as under the tone: out is +1, in is -1,
+  // and a cone long still is taken to be in the middle, as a tone starts there.
+  const bool out = (port_ & 2) && !(port_ & 1);
+  if (out != coneOut_) {
+    coneOut_ = out;
+    const bool quiet = now_ >= coneUntil_ + QUIET;
+    if (quiet) coneLevel_ = 0;
+    if (quiet && !out) return;  // a cone long at rest is not heard going back
+    const float level = out ? 1.0f : -1.0f;
+    edge(false, now_, level - coneLevel_);
+    coneLevel_ = level;
+    coneUntil_ = now_ + HOLD;
   }
 }
 
@@ -151,7 +153,9 @@ void SpeakerRender::fill(double from, double to) {
        static_cast<double>(n) < to; ++n) {
     Slot& s = slot(n);
     s.tone += toneLevel_;
-    s.cone += coneLevel_;
+    // Once the cone voice has faded out it rests in the middle, so that the
+    // next click starts from there.
+    s.cone += static_cast<double>(n) < coneUntil_ + QUIET ? coneLevel_ : 0.0f;
     s.toneOn = gated_;
     s.coneOn = static_cast<double>(n) < coneUntil_;
   }
@@ -176,7 +180,12 @@ void SpeakerRender::emitUpTo(double t) {
 
     double y = s.cone - hpIn_ + SETTLE * hpOut_;
     hpIn_ = s.cone;
-    if (!s.coneOn && coneFade_ == 0) y = 0;  // at rest: nothing left to settle
+    if (!s.coneOn && coneFade_ == 0) {
+      // At rest in the middle: nothing left to settle, and the next click
+      // starts from there whole.
+      y = 0;
+      hpIn_ = 0;
+    }
     hpOut_ = y;
 
     double v = PEAK * (FadeGain(toneFade_) * s.tone + FadeGain(coneFade_) * y);

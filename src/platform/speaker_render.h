@@ -12,7 +12,8 @@ namespace plat {
 // Two voices make the sound. The tone voice is the timer's square wave while
 // both gate bits of port 61h are on. The cone voice follows bit 1 while the
 // timer gate (bit 0) is off: every change moves the cone, one click, and quick
-// changes make the sweeps. Each edge of either voice is laid down at its exact
+// changes make the sweeps. The cone moves as far either way as the tone moves
+// it, so clicks and sweeps are as loud as tones. Each edge of either voice is laid down at its exact
 // time as a band-limited step, so high tones and fast sweeps do not fold back
 // as noise. The tone fades in and out over half a millisecond and the cone
 // voice settles back to rest, so sounds start and stop without a click.
@@ -77,6 +78,7 @@ class SpeakerRender : public SpeakerSink {
   float toneLevel_ = 0;
 
   // Cone voice.
+  bool coneOut_ = false;  // bit 1 on with the timer gate off: the cone is out
   float coneLevel_ = 0;
   double coneUntil_ = -1e18;  // the cone voice stays open until then
 

@@ -60,6 +60,20 @@ BOOLEAN SWAPSIDES() {
   return true;
 }
 
+// After a command that put another position on the board (take-back, rewind,
+// load): when the side to move has no move there, the turn ends at once, as if
+// the other side had just moved. The game loop then does what it does after
+// any move: announces the pass, or ends the match when neither side can move.
+BOOLEAN NOMOVELEFT() {
+  if (CISONOMOSSE(G, C)) return false;
+  G = static_cast<BYTE>(3 - G);
+  TEMPC = C;  // no move was played from the board before the command
+  // The game loop records the position itself; an entry already holding it is
+  // not kept twice.
+  if (MOSSEPARTITA > 0 && REWIND.SIT[MOSSEPARTITA] == C) --MOSSEPARTITA;
+  return true;
+}
+
 }  // namespace
 
 void GIOCAHUMAN() {
@@ -99,10 +113,19 @@ void GIOCAHUMAN() {
         S_INTERR();
         return;
       case 'H': HINT(); break;
-      case 'B': BACK1MOVE(G); break;
-      case 'R': DOREWIND(); break;
+      case 'B':
+        BACK1MOVE(G);
+        if (NOMOVELEFT()) return;
+        break;
+      case 'R':
+        DOREWIND();
+        if (NOMOVELEFT()) return;
+        break;
       case 'S': SAVEGAME(); break;
-      case 'L': LOADGAME(); break;
+      case 'L':
+        LOADGAME();
+        if (NOMOVELEFT()) return;
+        break;
       case 'C':
         if (COMPUTER[3 - G]) {
           BYTE& L = LIVELLO[3 - G];

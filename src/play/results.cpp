@@ -17,6 +17,10 @@ namespace {
 constexpr const char* RECFILE = "TAKRO.REC";
 constexpr std::size_t RECSIZE = 4 * MAXLIV;  // 7 levels x 2 counters x 2 bytes
 
+// The results file was there at start-up but could not be read: the counts in
+// it were never seen, so they are not written over at the end either.
+bool RECSUNREAD = false;
+
 // The diagram of MOSSE with the final disc counts, lines ended by CR LF (UTF-8).
 std::string MATCHDIAGRAM() {
   const std::string EOL = "\r\n";
@@ -64,7 +68,11 @@ std::string MATCHDIAGRAM() {
 void INITRECS() {
   std::uint8_t buf[RECSIZE] = {};
   std::optional<std::size_t> got;
-  if (FILEEXISTS(RECFILE)) got = plat::ReadFileStart(RECFILE, buf, RECSIZE);
+  RECSUNREAD = false;
+  if (FILEEXISTS(RECFILE)) {
+    got = plat::ReadFileStart(RECFILE, buf, RECSIZE);
+    RECSUNREAD = !got;
+  }
   if (!got) {
     SITUAZIONE = {};
     return;
@@ -77,7 +85,27 @@ void INITRECS() {
     }
 }
 
+namespace {
+
+// A line in light red on the bottom row, held there long enough to be read
+// before the closing screen comes.
+void CLOSINGLINE(std::string msg) {
+  if (!plat::ScreenActive()) return;
+  if (msg.size() > 79) msg.resize(79);
+  plat::TextColor(plat::LIGHTRED);
+  plat::TextBackground(plat::BLACK);
+  plat::GotoXY(1, 50);
+  plat::Write(msg);
+  plat::Delay(1500);
+}
+
+}  // namespace
+
 void SAVERECS() {
+  if (RECSUNREAD) {
+    CLOSINGLINE(std::string(RECFILE) + " could not be read: left as it was, this run's results not saved");
+    return;
+  }
   std::uint8_t buf[RECSIZE];
   for (int l = 1; l <= MAXLIV; ++l)
     for (int w = 1; w <= 2; ++w) {
@@ -86,16 +114,8 @@ void SAVERECS() {
       buf[off + 1] = static_cast<std::uint8_t>(SITUAZIONE[l][w] >> 8);
     }
   plat::WriteResult r = plat::WriteFileReplace(RECFILE, buf, RECSIZE);
-  if (!r.ok && plat::ScreenActive()) {
-    // The results of this run are lost; let the player see why before the screen goes.
-    std::string msg = std::string("Could not save ") + RECFILE + ": " + r.error;
-    if (msg.size() > 79) msg.resize(79);
-    plat::TextColor(plat::LIGHTRED);
-    plat::TextBackground(plat::BLACK);
-    plat::GotoXY(1, 50);
-    plat::Write(msg);
-    plat::Delay(1500);
-  }
+  // The results of this run are lost; let the player see why before the screen goes.
+  if (!r.ok) CLOSINGLINE(std::string("Could not save ") + RECFILE + ": " + r.error);
 }
 
 void PRINTMATCH() {

@@ -134,12 +134,20 @@ void REDRAW(BYTE TOMOVE) {
   DISEGNACAMPO(C, TOMOVE);
 }
 
+// A dialogue that could not be done: its message and sound stay until the
+// player has seen them, then the board comes back where the mouse finds it,
+// however far the dialogue scrolled the screen.
+void FAILED(BYTE TOMOVE) {
+  PAUSA();
+  REDRAW(TOMOVE);
+}
+
 }  // namespace
 
 void SAVEGAME() {
   DIALOGUECOLOR();
   std::string name = ASKSAVENAME();
-  if (!WRITESIT(name, CURRENTSIT(G))) return;
+  if (!WRITESIT(name, CURRENTSIT(G))) return FAILED(G);
   REDRAW(G);
 }
 
@@ -147,12 +155,17 @@ void LOADGAME() {
   DIALOGUECOLOR();
   std::string name = ASKLOADNAME();
   SITTYPE S;
-  if (!READSIT(name, "File not found!", S)) return;
+  if (!READSIT(name, "File not found!", S)) return FAILED(G);
   C = S.C;
   G = S.TOCCAA;
   TAKEPREFS(S);
   TOT = CONTATOT(C);
-  MOSSEPARTITA = 0;  // the match record starts anew from this position
+  // The match record starts anew from this position, as a match starts from
+  // its first: nothing taken back leads to a board of the game played before.
+  MOSSEPARTITA = 0;
+  OLDC[1] = C;
+  OLDC[2] = C;
+  TEMPC = C;
   // The solver stays on for the rest of a match; a game loaded from earlier
   // goes back to the normal search (the computer turn turns it on again when
   // few squares are left).
@@ -166,7 +179,7 @@ void SAVEGAME() {
   DIALOGUECOLOR();
   std::string name = ASKSAVENAME();
   BYTE TOCCAA = ASK("Black's turn", true) ? BLACK : WHITE;
-  if (!WRITESIT(name, CURRENTSIT(TOCCAA))) return;
+  if (!WRITESIT(name, CURRENTSIT(TOCCAA))) return FAILED(SETUPG);
   SETUPG = TOCCAA;
   REDRAW(SETUPG);
 }
@@ -175,7 +188,7 @@ void LOADGAME() {
   DIALOGUECOLOR();
   std::string name = ASKLOADNAME();
   SITTYPE S;
-  if (!READSIT(name, "FIle not found!", S)) return;
+  if (!READSIT(name, "FIle not found!", S)) return FAILED(SETUPG);
   C = S.C;
   if (ASK("Load Computer/Human Prefs too", true)) TAKEPREFS(S);
   if (S.TOCCAA == BLACK)

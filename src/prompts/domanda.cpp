@@ -10,7 +10,33 @@ void PRESS() {
   plat::WriteLn();
   plat::GotoXY(53, plat::WhereY());
   plat::WriteLn("--- Press a key ---");
-  plat::ReadKey();
+  ASPETTATASTO();
+}
+
+void ASPETTATASTO() {
+  if (plat::ReadKey() == 0) plat::ReadKey();
+}
+
+namespace {
+long MILLISECONDS() {
+  unsigned h, m, s, hund;
+  plat::GetTime(h, m, s, hund);
+  return ((static_cast<long>(h) * 60 + m) * 60 + s) * 1000 + hund * 10;
+}
+}  // namespace
+
+void PAUSA() {
+  constexpr long DAY = 24L * 3600 * 1000;
+  const long start = MILLISECONDS();
+  for (;;) {
+    if (plat::KeyPressed()) {
+      ASPETTATASTO();
+      return;
+    }
+    plat::MouseEvent ev;
+    if (plat::MouseGetEvent(ev) && ev.kind == plat::MouseEvent::Press) return;
+    if ((MILLISECONDS() - start + DAY) % DAY >= 1000) return;  // across midnight too
+  }
 }
 
 std::uint8_t LEGGITASTO() {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "prompts/domanda.h"
 #include "screen/screen.h"
 
 namespace takro {
@@ -66,7 +67,7 @@ void SCHERMATA() {
   NORMALCOLOR();
   plat::GotoXY(1, 45);
   plat::WriteLn("Please press a key");
-  plat::ReadKey();
+  ASPETTATASTO();
 }
 
 }  // namespace takro

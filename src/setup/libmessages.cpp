@@ -25,14 +25,22 @@ BOOLEAN ISREALMOVE(BYTE X, BYTE Y, BYTE G, const CAMPOTYPE& B) {
 
 void OFFERSAVELIB() {
   if (!ASK("Save new Lib to file", false)) return;
+  const BOOLEAN unread = LIBUNREAD;
   const plat::WriteResult r = SAVELIB();
-  if (r.ok) return;
-  std::string why = "Could not save TAKRO.LIB: " + r.error;
-  if (why.size() > 75) why.resize(75);  // keep it on one line
+  const BOOLEAN keptAside = unread && !LIBUNREAD;
+  if (r.ok && !keptAside) return;
   plat::TextColor(plat::LIGHTRED);
   plat::TextBackground(plat::BLACK);
-  plat::GotoXY(5, plat::WhereY());
-  plat::WriteLn(why);
+  if (keptAside) {
+    plat::GotoXY(5, plat::WhereY());
+    plat::WriteLn(std::string("The old ") + LIB_FILE_NAME + " could not be read: kept as " + LIB_BACKUP_NAME);
+  }
+  if (!r.ok) {
+    std::string why = "Could not save TAKRO.LIB: " + r.error;
+    if (why.size() > 75) why.resize(75);  // keep it on one line
+    plat::GotoXY(5, plat::WhereY());
+    plat::WriteLn(why);
+  }
   NORMALCOLOR();
   PRESS();
 }

@@ -12,7 +12,8 @@ void LIBREFUSE(int X, int Y, std::string_view TEXT);
 // True when (X, Y) is a square where G may play on B.
 BOOLEAN ISREALMOVE(BYTE X, BYTE Y, BYTE G, const CAMPOTYPE& B);
 // Asks "Save new Lib to file" at the cursor and writes the file on Yes; a
-// failed write is shown and the table stays as it is in memory.
+// failed write is shown and the table stays as it is in memory, and so is an
+// unreadable old file being kept aside.
 void OFFERSAVELIB();
 
 }  // namespace takro

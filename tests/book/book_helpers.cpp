@@ -44,6 +44,7 @@ void BookTest::SetUp() {
   AP = {};
   LIB = {};
   QUANTEAPERTURE = QUANTELIB = 0;
+  LIBUNREAD = false;
   char cwd[PATH_MAX];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   oldDir = cwd;
@@ -55,6 +56,7 @@ void BookTest::SetUp() {
 
 void BookTest::TearDown() {
   plat::SetWriteFaultHook(nullptr);
+  plat::SetReadFaultHook(nullptr);
   if (!oldDir.empty()) {
     EXPECT_EQ(chdir(oldDir.c_str()), 0);
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,23 +91,33 @@ TEST_F(BookFilesTest, FieldsAreReadAtTheirOffsets) {
   EXPECT_EQ(LIB[3].QPEDINE, 1);
 }
 
-TEST_F(BookFilesTest, MissingOrShortFilesLeaveEmptyTables) {
+// A cut-off file gives the whole entries before the cut, as far as it came;
+// only a file that gives no entry at all leaves its table empty (and only the
+// opening file has a message for it).
+TEST_F(BookFilesTest, MissingOrShortFilesGiveTheirWholeEntries) {
   struct Case {
     const char* name;
     std::optional<std::size_t> apeSize, libSize;  // nothing = no file
     bool message;
+    int openings, entries;  // loaded
   } cases[] = {
-      {"no files", std::nullopt, std::nullopt, true},
-      {"no opening file", std::nullopt, LIB_FILE_SIZE, true},
-      {"opening file one byte short", APE_FILE_SIZE - 1, LIB_FILE_SIZE, true},
-      {"empty opening file", 0, LIB_FILE_SIZE, true},
-      {"library file one byte short", APE_FILE_SIZE, LIB_FILE_SIZE - 1, false},
-      {"no library file", APE_FILE_SIZE, std::nullopt, false},
+      {"no files", std::nullopt, std::nullopt, true, 0, 0},
+      {"no opening file", std::nullopt, LIB_FILE_SIZE, true, 0, MAXLIB},
+      {"opening file one byte short", APE_FILE_SIZE - 1, LIB_FILE_SIZE, false, MAXAPERT - 1, MAXLIB},
+      {"opening file of one entry and a half", APE_ENTRY_SIZE + APE_ENTRY_SIZE / 2, LIB_FILE_SIZE, false, 1,
+       MAXLIB},
+      {"opening file shorter than an entry", APE_ENTRY_SIZE - 1, LIB_FILE_SIZE, true, 0, MAXLIB},
+      {"empty opening file", 0, LIB_FILE_SIZE, true, 0, MAXLIB},
+      {"library file one byte short", APE_FILE_SIZE, LIB_FILE_SIZE - 1, false, MAXAPERT, MAXLIB - 1},
+      {"library file of 377 entries and a byte", APE_FILE_SIZE, 377 * LIB_ENTRY_SIZE + 1, false, MAXAPERT, 377},
+      {"library file shorter than an entry", APE_FILE_SIZE, LIB_ENTRY_SIZE - 1, false, MAXAPERT, 0},
+      {"no library file", APE_FILE_SIZE, std::nullopt, false, MAXAPERT, 0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     std::remove(APE_FILE_NAME);
     std::remove(LIB_FILE_NAME);
-    // Every entry of a present file is occupied, so a load that kept any part shows in a count.
+    // Every entry of a present file is occupied, so each entry kept shows in a count.
     if (c.apeSize) {
       Bytes ape(APE_FILE_SIZE, 0);
       for (int W = 1; W <= MAXAPERT; ++W) PutOpening(ape, W, AfterBlack34(), {3}, {5}, 1, 5);
@@ -120,23 +131,56 @@ TEST_F(BookFilesTest, MissingOrShortFilesLeaveEmptyTables) {
       WriteBytes(LIB_FILE_NAME, lib);
     }
     // Leftovers of an earlier load must go too.
-    AP[1].QPEDINE = 5;
-    LIB[1].QPEDINE = 5;
+    AP[1].QPEDINE = AP[MAXAPERT].QPEDINE = 5;
+    LIB[1].QPEDINE = LIB[MAXLIB].QPEDINE = 5;
     QUANTEAPERTURE = QUANTELIB = 1;
+    LIBUNREAD = true;
     tb.plain.clear();
 
     INITAPERT();
-    EXPECT_EQ(tb.plain, c.message ? "File delle aperture NON trovato!\n" : "") << c.name;
-    EXPECT_EQ(QUANTEAPERTURE, c.apeSize == std::optional<std::size_t>(APE_FILE_SIZE) ? MAXAPERT : 0)
-        << c.name;
-    EXPECT_EQ(QUANTELIB, c.libSize == std::optional<std::size_t>(LIB_FILE_SIZE) ? MAXLIB : 0) << c.name;
-    if (!c.apeSize || *c.apeSize != APE_FILE_SIZE) {
-      EXPECT_EQ(AP[1].QPEDINE, 0) << c.name;
+    EXPECT_EQ(tb.plain, c.message ? "File delle aperture NON trovato!\n" : "");
+    EXPECT_EQ(QUANTEAPERTURE, c.openings);
+    EXPECT_EQ(QUANTELIB, c.entries);
+    EXPECT_FALSE(LIBUNREAD) << "a library file that was read, or none, is not kept aside";
+    for (int W = 1; W <= MAXAPERT; ++W)
+      ASSERT_EQ(AP[W].QPEDINE, W <= c.openings ? 5 : 0) << "opening " << W;
+    for (int W = 1; W <= MAXLIB; ++W) ASSERT_EQ(LIB[W].QPEDINE, W <= c.entries ? 5 : 0) << "entry " << W;
+    if (c.openings > 0) {
+      EXPECT_EQ(AP[c.openings].C, AfterBlack34());
+      EXPECT_EQ(AP[c.openings].X[1], 3);
     }
-    if (!c.libSize || *c.libSize != LIB_FILE_SIZE) {
-      EXPECT_EQ(LIB[1].QPEDINE, 0) << c.name;
+    if (c.entries > 0) {
+      EXPECT_EQ(LIB[c.entries].C, AfterBlack34());
+      EXPECT_EQ(LIB[c.entries].Y, 5);
     }
   }
+}
+
+// A library file cut one byte short of 377 entries: the next save writes the
+// 376 whole entries read and the new one, not the new one alone.
+TEST_F(BookFilesTest, ShortLibraryKeepsItsEntriesThroughTheNextSave) {
+  Bytes lib(LIB_FILE_SIZE, 0);
+  for (int W = 1; W <= 377; ++W) PutLibrary(lib, W, AfterBlack34(), 3, 5, 5);
+  lib.resize(377 * LIB_ENTRY_SIZE - 1);
+  WriteBytes(LIB_FILE_NAME, lib);
+  INITLIB();
+  ASSERT_EQ(QUANTELIB, 376);
+  EXPECT_FALSE(LIBUNREAD);
+  CAMPOTYPE start;
+  start(4, 4) = start(5, 5) = WHITE;
+  start(4, 5) = start(5, 4) = BLACK;
+  AddLibrary(start, 4, 3);
+  ASSERT_TRUE(SAVELIB().ok);
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(".")) names.push_back(e.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{LIB_FILE_NAME}) << "nothing kept aside from a file that was read";
+  LIB = {};
+  INITLIB();
+  EXPECT_EQ(QUANTELIB, 377);
+  EXPECT_EQ(LIB[1].C, AfterBlack34());
+  EXPECT_EQ(LIB[376].C, AfterBlack34());
+  EXPECT_EQ(LIB[377].C, start);
+  EXPECT_EQ(LIB[377].X, 4);
 }
 
 TEST_F(BookFilesTest, MessageIsWrittenAtTheCursorOnTheScreen) {

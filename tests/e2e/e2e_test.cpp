@@ -5,7 +5,9 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -367,6 +369,25 @@ TEST_F(Terminal, SignalsGiveTheTerminalBack) {
   }
 }
 
+// Named pipes under the names of the data files: the program opens none of
+// them, so nothing waits at "Loading..."; the opening file counts as missing,
+// and at the end the results file is left as it was, with a line that says so.
+TEST_F(Terminal, DataFilesThatAreNamedPipesAreNotWaitedFor) {
+  fs::remove(fs::path(dir) / "TAKRO.APE");
+  for (const char* name : {"TAKRO.APE", "TAKRO.LIB", "TAKRO.REC"})
+    ASSERT_EQ(mkfifo((fs::path(dir) / name).c_str(), 0644), 0) << name;
+  Launch();
+  ASSERT_NO_FATAL_FAILURE(ToOptions());
+  tmux.Keys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("TAKRO.REC could not be read: left as it was", kStepMs, 50)) << Screen();
+  ASSERT_TRUE(tmux.WaitFor("--- Press a key ---", kStepMs, 41)) << Screen();
+  tmux.Keys({"x"});
+  ExpectCleanExit(0);
+  EXPECT_TRUE(tmux.WaitFor("File delle aperture NON trovato!", 1000)) << Screen();
+  for (const char* name : {"TAKRO.APE", "TAKRO.LIB", "TAKRO.REC"})
+    EXPECT_TRUE(fs::is_fifo(fs::path(dir) / name)) << name << " was replaced";
+}
+
 // Ctrl-Z from a shell with job control: the shell gets a normal terminal, and
 // the screen comes back whole on fg.
 TEST_F(Terminal, SuspendAndResume) {
@@ -385,6 +406,130 @@ TEST_F(Terminal, SuspendAndResume) {
   EXPECT_EQ(tmux.Display("#{alternate_on} #{mouse_any_flag}"), "1 1");
   tmux.Keys({"x"});
   EXPECT_TRUE(tmux.WaitFor("* TAKRO   -   Options *", kStepMs, 7)) << Screen();
+}
+
+// The program started from a shell on the pane, as a user starts it: the shell
+// notes the terminal's modes (stty -a) before and after, and the program's exit
+// status. The shell itself lives through Ctrl-C and Ctrl-\ sent to the pane.
+class ShellTerminal : public Terminal {
+ protected:
+  Tmux* pane = &tmux;  // each case of a table on a server of its own
+
+  // limits: shell commands run before the program, for it alone.
+  void LaunchFromShell(const std::string& limits = "") {
+    const std::string script = "trap : INT QUIT; stty -a > before.txt; (" + limits + " exec " + Program() +
+                               "); echo $? > status.txt; stty -a > after.txt; read line";
+    ASSERT_TRUE(pane->Start("/bin/sh -c '" + script + "'", dir, 80, 50, {"TAKRO_SOUND=off"}));
+    ASSERT_TRUE(pane->WaitFor("Please press a key", kStartMs, 45)) << PaneText();
+  }
+  // The program's process: the shell's one child.
+  pid_t ProgramPid() {
+    const std::string sh = pane->Display("#{pane_pid}");
+    std::string children = Read("/proc/" + sh + "/task/" + sh + "/children");
+    return static_cast<pid_t>(std::atol(children.c_str()));
+  }
+  // Whether the pane's terminal has output flow control on now.
+  bool PaneFlowControl() {
+    int fd = open(pane->Display("#{pane_tty}").c_str(), O_RDWR | O_NOCTTY);
+    termios t{};
+    bool got = fd >= 0 && tcgetattr(fd, &t) == 0;
+    if (fd >= 0) close(fd);
+    EXPECT_TRUE(got) << "the pane's terminal could not be asked";
+    return (t.c_iflag & IXON) != 0;
+  }
+  // After the program has ended: its status, and every mode of the terminal,
+  // the screen, the cursor and the mouse as they were before it started.
+  // The shell waits for a line at the end, so that the pane is still its own.
+  void ExpectTerminalAsBefore(int status) {
+    int waited = 0;
+    for (; waited < kStepMs && !fs::exists(dir + "/after.txt"); waited += 50) usleep(50 * 1000);
+    ASSERT_LT(waited, kStepMs) << "the program did not end\n" << PaneText();
+    usleep(100 * 1000);  // stty has finished writing
+    EXPECT_EQ(Read(dir + "/status.txt"), std::to_string(status) + "\n");
+    const std::string before = Read(dir + "/before.txt");
+    EXPECT_NE(before.find(" echo "), std::string::npos) << before;
+    EXPECT_EQ(Read(dir + "/after.txt"), before);
+    EXPECT_EQ(pane->Display("#{alternate_on} #{mouse_any_flag} #{cursor_flag}"), "0 0 1");
+    pane->Keys({"C-j"});  // a line end even on a terminal left raw
+    int shell = -1;
+    ASSERT_TRUE(pane->WaitExit(kStepMs, &shell)) << PaneText();
+    EXPECT_EQ(shell, 0) << "the shell did not run to its end";
+  }
+  std::string PaneText() {
+    std::string s = "pane:\n";
+    for (auto& r : pane->Capture()) s += r + "\n";
+    return s;
+  }
+  static std::string Read(const std::string& path) {
+    std::string text;
+    if (FILE* f = fopen(path.c_str(), "rb")) {
+      char buf[4096];
+      size_t n;
+      while ((n = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+      fclose(f);
+    }
+    return text;
+  }
+};
+
+// Every signal that ends the program, from a key or from kill, gives the
+// terminal back first: echo and line editing on, flow control as it was, the
+// normal screen, the cursor shown and no mouse reporting.
+TEST_F(ShellTerminal, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
+  struct {
+    const char* name;
+    const char* key;  // sent to the pane; else the signal by kill
+    int sig;
+    int status;       // as the shell reports it
+  } cases[] = {
+      {"Ctrl-C", "C-c", SIGINT, 130},   {"Ctrl-\\", "C-\\", SIGQUIT, 131}, {"HUP", nullptr, SIGHUP, 129},
+      {"TERM", nullptr, SIGTERM, 143},  {"QUIT", nullptr, SIGQUIT, 131},       {"USR1", nullptr, SIGUSR1, 138},
+      {"USR2", nullptr, SIGUSR2, 140},  {"ALRM", nullptr, SIGALRM, 142},       {"PIPE", nullptr, SIGPIPE, 141},
+      {"RTMIN", nullptr, SIGRTMIN, 128 + SIGRTMIN}, {"SEGV", nullptr, SIGSEGV, 139},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* f : {"/status.txt", "/before.txt", "/after.txt"}) fs::remove(dir + f);
+    Tmux own;
+    pane = &own;
+    ASSERT_NO_FATAL_FAILURE(LaunchFromShell());
+    if (c.key) {
+      pane->Keys({c.key});
+    } else {
+      pid_t pid = ProgramPid();
+      ASSERT_GT(pid, 0);
+      ASSERT_EQ(kill(pid, c.sig), 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectTerminalAsBefore(c.status));
+  }
+}
+
+// A file size limit too small for the results file: the write fails and the
+// closing line says so, and the program ends through its regular way out.
+TEST_F(ShellTerminal, WriteBeyondTheFileSizeLimitIsAFailedSave) {
+  ASSERT_NO_FATAL_FAILURE(LaunchFromShell("ulimit -f 0;"));
+  tmux.Keys({"x"});
+  ASSERT_TRUE(tmux.WaitFor("* TAKRO   -   Options *", kStepMs, 7)) << Screen();
+  tmux.Keys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("Could not save TAKRO.REC: File too large", kStepMs, 50)) << Screen();
+  ASSERT_TRUE(tmux.WaitFor("--- Press a key ---", kStepMs, 41)) << Screen();
+  tmux.Keys({"x"});
+  ASSERT_NO_FATAL_FAILURE(ExpectTerminalAsBefore(0));
+  EXPECT_FALSE(fs::exists(fs::path(dir) / "TAKRO.REC"));
+}
+
+// Ctrl-S does not stop the program's writes to the screen while it has the
+// terminal (it means nothing to the game), and flow control is back on at the end.
+TEST_F(ShellTerminal, CtrlSDoesNotFreezeTheScreen) {
+  ASSERT_NO_FATAL_FAILURE(LaunchFromShell());
+  ASSERT_NE(Read(dir + "/before.txt").find(" ixon "), std::string::npos) << "no flow control to begin with";
+  EXPECT_FALSE(PaneFlowControl()) << "flow control left on while the game runs";
+  tmux.Keys({"C-s", "x"});
+  ASSERT_TRUE(tmux.WaitFor("* TAKRO   -   Options *", kStepMs, 7)) << Screen();
+  tmux.Keys({"C-s", "Escape"});
+  ASSERT_TRUE(tmux.WaitFor("--- Press a key ---", kStepMs, 41)) << Screen();
+  tmux.Keys({"C-s", "x"});
+  ASSERT_NO_FATAL_FAILURE(ExpectTerminalAsBefore(0));
 }
 
 // The driver's click speaks the protocol the program switched on.
@@ -434,6 +579,8 @@ int RunOnPty(const std::string& term, bool outputToNull, std::string* out) {
     dup2(fd, 2);
     if (outputToNull) dup2(open("/dev/null", O_WRONLY), 1);
     setenv("TERM", term.c_str(), 1);
+    unsetenv("DISPLAY");  // on a desktop the program would open its window instead
+    unsetenv("WAYLAND_DISPLAY");
     execl(Program().c_str(), Program().c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -474,7 +621,7 @@ TEST(NoTerminal, OneLineAndExitCodeOne) {
     EXPECT_EQ(out, std::string(c.says) + "\r\n");
   }
   std::string out;  // and with standard input not a terminal
-  EXPECT_EQ(RunCommand({"/bin/sh", "-c", Program() + " </dev/null 2>&1"}, 10000, &out), 1);
+  EXPECT_EQ(RunCommand({"/bin/sh", "-c", "env -u DISPLAY -u WAYLAND_DISPLAY " + Program() + " </dev/null 2>&1"}, 10000, &out), 1);
   EXPECT_EQ(out, "TAKRO needs a terminal: its standard input and output must not be redirected\n");
 }
 

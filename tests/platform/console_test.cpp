@@ -186,6 +186,30 @@ TEST_F(Console, TakroSeedFixesTheRandomNumbers) {
   EXPECT_EQ(Draws("7x", tb, 3), Draws(nullptr, tb, 3));
 }
 
+// The pointer as the PC mouse driver shows it: hidden at the start, every hide needs
+// its own show, and shows beyond the visible state are not saved up.
+TEST_F(Console, PointerShowsOnlyWhenEveryHideHasItsShow) {
+  MouseInit();
+  EXPECT_FALSE(tb.pointerShown);
+  MouseShow();
+  EXPECT_TRUE(tb.pointerShown);
+  MouseHide();
+  MouseHide();  // a drawing routine inside another
+  EXPECT_FALSE(tb.pointerShown);
+  MouseShow();
+  EXPECT_FALSE(tb.pointerShown) << "the outer hide still holds";
+  MouseShow();
+  EXPECT_TRUE(tb.pointerShown);
+  MouseShow();  // already shown: the next hide hides it
+  MouseHide();
+  EXPECT_FALSE(tb.pointerShown);
+  MouseShow();
+  MouseDone();
+  EXPECT_FALSE(tb.pointerShown);
+  MouseShow();
+  EXPECT_TRUE(tb.pointerShown);
+}
+
 TEST(ParseNumber, Table) {
   struct {
     const char* line;

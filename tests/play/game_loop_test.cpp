@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -349,6 +350,132 @@ TEST_F(GameLoopTest, StatisticsCountersWrap) {
   SITUAZIONE[7][1] = 65535;
   AGGIORNA();
   EXPECT_EQ(SITUAZIONE[7][1], 0);
+}
+
+// A saved game of two people at level 4 with algorithm 4.
+std::string SavedGame(const CAMPOTYPE& c, BYTE toMove) {
+  std::string r(71, '\0');
+  for (int i = 0; i < 64; ++i) r[i] = static_cast<char>(c.b[i]);
+  r[64] = static_cast<char>(toMove);
+  r[67] = r[68] = r[69] = r[70] = 4;
+  return r;
+}
+
+// The same board with the colours exchanged.
+CAMPOTYPE Swapped(CAMPOTYPE c) {
+  for (auto& sq : c.b) sq = sq == EMPTY ? EMPTY : static_cast<BYTE>(3 - sq);
+  return c;
+}
+
+CAMPOTYPE After(CAMPOTYPE c, int x, int y, BYTE who) {
+  EXPECT_TRUE(ISLEGALMOSSA(x, y, who, c)) << x << "," << y;
+  METTIPEDINA(x, y, who, c);
+  return c;
+}
+
+// A command that puts a position on the board (load, rewind, take-back) where
+// the side to move has no move: the game goes on as the game loop goes on
+// after any move, with the pass announced at once, or the match over.
+TEST_F(GameLoopTest, CommandLeavingTheSideToMoveWithoutAMove) {
+  const CAMPOTYPE whiteStuck = After(Board(PASSGAME), 5, 6, BLACK);  // Black's (7,1) is left
+  const CAMPOTYPE whiteEnds = After(whiteStuck, 7, 1, BLACK);        // White's (6,3) ends it
+  const CAMPOTYPE finished = After(whiteEnds, 6, 3, WHITE);
+  const CAMPOTYPE over = After(Board(WHITEENDS), 8, 7, WHITE);  // neither side can move
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;  // the match and its script
+    CAMPOTYPE end;
+    BYTE recorded;  // entries in the record at the end
+    bool pass;      // " Turn Jump " is shown
+  };
+  const std::vector<Case> cases = {
+      {"a loaded game whose side to move must pass",
+       [&] {
+         Spit("stuck.TKR", SavedGame(whiteStuck, WHITE));
+         tb.after(3).key('l').keys("stuck\r");  // in Black's first turn
+         Click(7, 1);
+         Click(6, 3);
+         tb.after(3).key('n');
+       },
+       finished, 2, true},
+      {"a loaded game where neither side can move",
+       [&] {
+         Spit("over.TKR", SavedGame(over, BLACK));
+         tb.after(3).key('l').keys("over\r");
+         tb.after(3).key('n');
+       },
+       over, 0, false},
+      {"a rewind to the position before a pass",
+       [&] {
+         SetUpPosition(PASSGAME, BLACK);
+         Click(5, 6);                    // White passes
+         tb.after(3).key('r').key(13);  // Black goes back to entry 1: White to move
+         Click(7, 1);
+         Click(6, 3);
+         tb.after(3).key('n');
+       },
+       finished, 2, true},
+      {"a take-back to a start where the side to move passed",
+       [&] {
+         C = Swapped(whiteStuck);  // Black to move has none, White has (7,1)
+         SETUPPING = true;
+         SETUPG = BLACK;
+         Click(7, 1);             // White, after the pass at the start
+         tb.after(3).key('b');    // Black takes back to the start: no move again
+         Click(7, 1);             // White once more
+         Click(6, 3);             // Black ends it
+         tb.after(3).key('n');
+       },
+       Swapped(finished), 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    c.arrange();
+    bool jumpShown = false;
+    tb.onClockRead = [&](plat::ScriptedBackend&) { jumpShown |= Text(20, 24, 11) == " Turn Jump "; };
+    EXPECT_NO_THROW(GIOCA());
+    tb.onClockRead = nullptr;
+    EXPECT_EQ(jumpShown, c.pass);
+    EXPECT_TRUE(tb.scriptEmpty());
+    EXPECT_EQ(C, c.end);
+    EXPECT_FALSE(BREAKPARTITA);
+    EXPECT_EQ(MOSSEPARTITA, c.recorded);
+    EXPECT_TRUE(OnScreen("Do you want to print the match? [y/N] N"));
+  }
+}
+
+// After a load the match record starts from the loaded position, as a match
+// starts from its first: a take-back never brings back a board of the game
+// played before the load.
+TEST_F(GameLoopTest, TakeBackAfterALoadStaysInTheLoadedGame) {
+  CAMPOTYPE loaded;
+  INITCAMPO(loaded);
+  loaded = After(After(loaded, 6, 5, BLACK), 6, 6, WHITE);  // Black to move
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> after;  // moves after the load, Black first
+  };
+  const std::vector<Case> cases = {{"at once", {}}, {"after a move of each", {{5, 6}, {4, 6}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    Spit("loaded.TKR", SavedGame(loaded, BLACK));
+    CAMPOTYPE next = loaded;  // the moves after the load are legal there
+    for (std::size_t i = 0; i < c.after.size(); ++i)
+      next = After(next, c.after[i].first, c.after[i].second, i % 2 == 0 ? BLACK : WHITE);
+    Click(4, 3);  // the game before: a move of each
+    Click(3, 3);
+    tb.after(3).key('l').keys("loaded\r");
+    for (const auto& [x, y] : c.after) Click(x, y);
+    tb.after(3).key('b');
+    tb.after(3).key(27);
+    EXPECT_NO_THROW(GIOCA());
+    EXPECT_TRUE(tb.scriptEmpty());
+    EXPECT_EQ(C, loaded);
+    EXPECT_EQ(G, BLACK);
+    EXPECT_EQ(MOSSEPARTITA, 0);
+  }
 }
 
 }  // namespace

@@ -339,8 +339,9 @@ TEST_F(RewindTest, NothingRecordedChangesNothing) {
 }
 
 TEST_F(RewindTest, AcceptedEntryWhoseSideCannotMove) {
-  // After Black's move here White has none: the rewind gives White the move,
-  // and every square is refused until another command.
+  // After Black's move here White has none: accepting the entry ends the turn
+  // at once, as after a move of Black's, so that the game loop announces
+  // White's pass (and records the position again, not twice).
   const char* rows[8] = {"OOXOOO.X", "OOOOOOOO", "OXOXO.OO", "XOXOOXXX",
                          "XXOXOXXX", "XOXO.OXO", "OOXOXXOO", "XXOXXXXX"};
   REWIND.SIT[1] = testing::Board(rows);
@@ -350,13 +351,14 @@ TEST_F(RewindTest, AcceptedEntryWhoseSideCannotMove) {
   MOSSEPARTITA = 1;
   G = BLACK;
   tb.after(2).key('r').key(13);
-  Click(7, 1);
-  Esc();
   Turn();
-  EXPECT_EQ(G, WHITE);
+  EXPECT_TRUE(tb.scriptEmpty());
+  EXPECT_EQ(G, BLACK);
   EXPECT_EQ(C, REWIND.SIT[1]);
-  EXPECT_EQ(Text(54, 49, 22), " 7  1:   Illegal move!");
-  EXPECT_TRUE(ENDPARTITA);
+  EXPECT_EQ(TEMPC, C);
+  EXPECT_EQ(MOSSEPARTITA, 0);
+  EXPECT_FALSE(ENDPARTITA);
+  EXPECT_EQ(TOT, CONTATOT(C));
 }
 
 }  // namespace

@@ -82,6 +82,17 @@ TEST_F(MainRoutineTest, OneBrokenOffMatchAndNoMoreGames) {
   EXPECT_EQ(shot.at(15, 22).bg, plat::BLUE);
 }
 
+// An arrow pressed at the title's "Please press a key" is taken whole: its
+// scan code does not reach the options screen as a letter (Right, 77, is M:
+// the Mouse row; Up, 72, is H: Show Moves).
+TEST_F(MainRoutineTest, ArrowOnTheTitleChangesNoOption) {
+  wb.ext(plat::SCAN_RIGHT).key(plat::KEY_ESC).key(' ');  // title, options, closing screen
+  EXPECT_THROW(Run({"takro"}), plat::ProgramExit);
+  EXPECT_TRUE(wb.scriptEmpty());
+  EXPECT_TRUE(MOUSEPRES);
+  EXPECT_FALSE(SHOWMOSSE);
+}
+
 TEST_F(MainRoutineTest, CommandLineTournamentPreset) {
   struct Case {
     std::vector<std::string> args;

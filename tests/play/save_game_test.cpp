@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "comp/comp.h"
 #include "platform/console.h"
 #include "play/play.h"
+#include "screen/screen.h"
 #include "support/tempdir.h"
 
 namespace takro {
@@ -18,6 +21,7 @@ class SaveGameTest : public testing::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
+    tb.keepShown = true;  // a message of a failed dialogue stands only until seen
     INITCAMPO(C);
     C(1, 8) = BLACK;  // byte 7
     C(8, 1) = WHITE;  // byte 56
@@ -81,7 +85,7 @@ TEST_F(SaveGameTest, FailedSaveSaysWhyAndKeepsTheOldFile) {
   plat::SetWriteFaultHook([](std::string_view) { return std::optional<std::string>("disk full"); });
   tb.keys("game\r");
   SAVEGAME();
-  EXPECT_TRUE(OnScreen("Could not save game.TKR: disk full"));
+  EXPECT_TRUE(Seen("Could not save game.TKR: disk full"));
   EXPECT_EQ(Slurp("game.TKR"), Record());
 }
 
@@ -133,12 +137,66 @@ TEST_F(SaveGameTest, MissingFileIsReportedInEachForm) {
   const Snapshot before;
   tb.keys("game.tkr\r");
   LOADGAME();  // looks for game.tkr.TKR
-  EXPECT_TRUE(OnScreen("File not found!"));
+  EXPECT_TRUE(Seen("File not found!"));
   tb.keys("nothing\r");
   setupform::LOADGAME();
-  EXPECT_TRUE(OnScreen("FIle not found!"));
+  EXPECT_TRUE(Seen("FIle not found!"));
   EXPECT_TRUE(before == Snapshot{});
   EXPECT_FALSE(tb.speakerLog.empty());  // the error sound
+}
+
+// A dialogue that fails at the foot of the screen scrolls it (here an illegal
+// try has left the cursor on row 49). Once its message has been seen the board
+// is back where the mouse finds it: the screen is the one drawn for the
+// position, and a click on a square as shown plays that square.
+TEST_F(SaveGameTest, FailedDialogueLeavesTheBoardWhereTheMouseFindsIt) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"a game that is not there", [&] { tb.after(2).key('l').keys("nothing\r"); }, "File not found!"},
+      {"a file that is not a game",
+       [&] {
+         Spit("bad.TKR", "not a game");
+         tb.after(2).key('l').keys("bad\r");
+       },
+       "Not a TAKRO game file!"},
+      {"a save that fails",
+       [&] {
+         plat::SetWriteFaultHook([](std::string_view) { return std::optional<std::string>("disk full"); });
+         tb.after(2).key('s').keys("game\r");
+       },
+       "Could not save game.TKR: disk full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::ResetConsole();
+    tb.shownScreens.clear();
+    INITCAMPO(C);
+    G = BLACK;
+    COMPUTER = {};
+    MOUSEPRES = true;
+    DISEGNACAMPO(C, G);
+    const CAMPOTYPE start = C;
+    tb.after(2).click(6 * 3 - 3, 5 * 3 + 1);  // (3,3): illegal, the message on row 49
+    c.arrange();
+    tb.after(1000).click(6 * 4 - 3, 5 * 3 + 1);  // (4,3), once the message has had its second
+    GIOCAHUMAN();
+    plat::SetWriteFaultHook(nullptr);
+    EXPECT_TRUE(Seen(c.message));
+    EXPECT_EQ(C(4, 3), BLACK);
+    EXPECT_EQ(TOT, 5);
+    // The board on the screen, left of the side panel, against a fresh drawing.
+    const plat::Screen shown = plat::CurrentScreen();
+    plat::ClrScr();
+    DISEGNACAMPO(start, BLACK);
+    int differ = 0;
+    for (int y = 1; y <= plat::ROWS; ++y)
+      for (int x = 1; x <= 49; ++x) differ += shown.at(x, y).ch != plat::CellAt(x, y).ch;
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 TEST_F(SaveGameTest, BadFilesAreRefusedWhole) {
@@ -160,13 +218,15 @@ TEST_F(SaveGameTest, BadFilesAreRefusedWhole) {
     r[c.offset] = c.value;
     Spit("bad.TKR", r.substr(0, c.size));
     plat::ClrScr();
+    tb.shownScreens.clear();
     tb.keys("bad\r");
     LOADGAME();
-    EXPECT_TRUE(OnScreen("Not a TAKRO game file!"));
+    EXPECT_TRUE(Seen("Not a TAKRO game file!"));
     plat::ClrScr();
+    tb.shownScreens.clear();
     tb.keys("bad\r");
     setupform::LOADGAME();  // refused before any question about the file
-    EXPECT_TRUE(OnScreen("Not a TAKRO game file!"));
+    EXPECT_TRUE(Seen("Not a TAKRO game file!"));
     EXPECT_TRUE(before == Snapshot{});
     EXPECT_TRUE(tb.scriptEmpty());
   }

@@ -59,7 +59,7 @@ TEST_F(PromptsTest, AskAnswers) {
 }
 
 TEST_F(PromptsTest, PressTakesOneKeyBelowTheCurrentLine) {
-  tb.ext(plat::SCAN_LEFT);
+  tb.ext(plat::SCAN_LEFT).key('m');
   plat::GotoXY(20, 10);
   plat::Write("Done.");
   PRESS();
@@ -67,8 +67,29 @@ TEST_F(PromptsTest, PressTakesOneKeyBelowTheCurrentLine) {
   EXPECT_EQ(Text(52, 11, 21), " --- Press a key --- ");
   EXPECT_EQ(plat::WhereX(), 1);
   EXPECT_EQ(plat::WhereY(), 12);
+  // The extended key is taken whole: nothing of it is left for the next screen.
   ASSERT_TRUE(plat::KeyPressed());
-  EXPECT_EQ(plat::ReadKey(), plat::SCAN_LEFT);
+  EXPECT_EQ(plat::ReadKey(), 'm');
+}
+
+// Every wait for a key takes a plain key or an extended key whole, and no more.
+TEST_F(PromptsTest, WaitForAKeyTakesAnExtendedKeyWhole) {
+  struct Case {
+    const char* name;
+    void (*wait)();
+  };
+  const Case cases[] = {{"PRESS", PRESS}, {"ASPETTATASTO", ASPETTATASTO}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (std::uint8_t scan : {plat::SCAN_RIGHT, plat::SCAN_UP, plat::SCAN_F1}) {
+      tb.ext(scan).key('x');
+      c.wait();
+      EXPECT_EQ(plat::ReadKey(), 'x') << int(scan);
+    }
+    tb.key('a').key('x');
+    c.wait();
+    EXPECT_EQ(plat::ReadKey(), 'x');
+  }
 }
 
 class FileExistsTest : public ::testing::Test {

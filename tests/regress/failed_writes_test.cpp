@@ -94,10 +94,11 @@ TEST_P(FailedWriteTest, OldFileSurvivesAndTheScreenSaysSo) {
     const std::string old = "the file saved before";
     Spit(s.file, old);
     plat::ResetConsole();
+    tb.keepShown = true;
     if (!Arrange()) GTEST_SKIP() << "this user may write into a read-only folder";
     s.save(tb);
     EXPECT_EQ(Slurp(s.file), old);
-    EXPECT_TRUE(OnScreen(std::string("Could not save ") + s.file));
+    EXPECT_TRUE(Seen(std::string("Could not save ") + s.file));
     EXPECT_TRUE(tb.scriptEmpty());
     Undo();
     EXPECT_EQ(Entries(), std::vector<std::string>{s.file}) << "a scratch file was left behind";

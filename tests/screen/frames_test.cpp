@@ -55,12 +55,17 @@ TEST_F(FramesTest, TitleScreenLayout) {
   EXPECT_EQ(plat::WhereY(), 46);
 }
 
-// One key is taken; the scan code of an extended key stays for the next screen.
+// One key is taken, an extended key whole: an arrow pressed at "Please press a
+// key" leaves nothing (its scan code 77 would read as M on the options screen).
 TEST_F(FramesTest, TitleAndClosingScreensTakeOneKey) {
   for (void (*screen)() : {&SCHERMATA, &ENDSCREEN}) {
-    tb.ext(plat::SCAN_DOWN).key('q');
+    for (std::uint8_t scan : {plat::SCAN_DOWN, plat::SCAN_RIGHT}) {
+      tb.ext(scan).key('q');
+      screen();
+      EXPECT_EQ(plat::ReadKey(), 'q');
+    }
+    tb.key(' ').key('q');
     screen();
-    EXPECT_EQ(plat::ReadKey(), plat::SCAN_DOWN);
     EXPECT_EQ(plat::ReadKey(), 'q');
   }
 }

@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -162,6 +165,73 @@ TEST_F(EditorTest, SaveKeyWritesTheEditedPosition) {
   EXPECT_EQ(rec[0], BLACK);   // square (1,1)
   EXPECT_EQ(rec[64], WHITE);  // White to move
   EXPECT_EQ(SETUPG, WHITE);
+}
+
+// A save or load that fails in the editor shows its message (the error sound
+// starts with it on the screen) and leaves it there until a key or a click, or
+// a second, whichever comes first. That key or click only ends the wait; then
+// the editor goes on with the board drawn again.
+TEST_F(EditorTest, FileMessagesStayUntilAKeyAClickOrASecond) {
+  struct Dialogue {
+    const char* what;
+    std::function<void()> script;
+    const char* message;
+  };
+  const std::vector<Dialogue> dialogues = {
+      {"a position that is not there", [&] { tb.keys("L").keys("nothing\r"); }, "FIle not found!"},
+      {"a file that is not a position",
+       [&] {
+         std::FILE* f = std::fopen("bad.TKR", "wb");
+         std::fputs("not a game", f);
+         std::fclose(f);
+         tb.keys("L").keys("bad\r");
+       },
+       "Not a TAKRO game file!"},
+      {"a save that fails",
+       [&] {
+         plat::SetWriteFaultHook([](std::string_view) { return std::optional<std::string>("disk full"); });
+         tb.keys("S").keys("pos\r").key(plat::KEY_ENTER);  // Black's turn: yes
+       },
+       "Could not save pos.TKR: disk full"},
+  };
+  struct End {
+    const char* how;
+    std::function<void()> script;
+    long atLeastMs, atMostMs;  // how long the message stood
+  };
+  const std::vector<End> ends = {
+      {"a second", [] {}, 990, 1100},
+      {"a key", [&] { tb.after(20).key('T'); }, 0, 300},        // T would give White the move
+      {"a click", [&] { tb.after(20).click(Col0(1), Row0(1)); }, 0, 300},  // it would make (1,1) Black
+  };
+  for (const Dialogue& d : dialogues)
+    for (const End& e : ends) {
+      SCOPED_TRACE(std::string(d.what) + ", ended by " + e.how);
+      plat::ResetConsole();
+      tb.shown.clear();
+      d.script();
+      e.script();
+      tb.after(2000).key(plat::KEY_ESC).key('n');  // long after the message's second
+      long first = -1, last = -1;
+      tb.onClockRead = [&](plat::ScriptedBackend& b) {
+        bool on = false;
+        for (int y = 1; y <= plat::ROWS; ++y) on |= plat::RowText(y).find(d.message) != std::string::npos;
+        if (!on) return;
+        if (first < 0) first = b.nowMs();
+        last = b.nowMs();
+      };
+      SETUPPOSN();
+      tb.onClockRead = nullptr;
+      plat::SetWriteFaultHook(nullptr);
+      EXPECT_TRUE(tb.scriptEmpty());
+      EXPECT_TRUE(tb.everShown(d.message));
+      EXPECT_GE(first, 0) << "the message never waited on the screen";
+      EXPECT_GE(last - first, e.atLeastMs);
+      EXPECT_LE(last - first, e.atMostMs);
+      EXPECT_EQ(C, Opening()) << "the click only ended the wait";
+      EXPECT_EQ(SETUPG, BLACK) << "the key only ended the wait";
+      EXPECT_EQ(Text(1, 5, 1), "╔");  // the board drawn again in its place
+    }
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ void SetupTest::SetUp() {
   AP = {};
   LIB = {};
   QUANTEAPERTURE = QUANTELIB = 0;
+  LIBUNREAD = false;
   INITOPT();
   INITLATO();
   INITORDMOSSE();
@@ -62,6 +63,7 @@ void SetupTest::SetUp() {
 
 void SetupTest::TearDown() {
   plat::SetWriteFaultHook(nullptr);
+  plat::SetReadFaultHook(nullptr);
   if (chdir(oldDir.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << oldDir;
   std::string cmd = "rm -rf '" + dir + "'";
   if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir;

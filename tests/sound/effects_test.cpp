@@ -227,6 +227,38 @@ TEST_F(SoundEffects, ErrorIsRandomClicksForAFifthOfASecond) {
   EXPECT_LE(tb.nowMs() - start, 203);
 }
 
+// A message written just before a sound ("Illegal move!" before the crackle,
+// " Turn Jump " before the chirps) is on the screen when the sound starts,
+// whether the sound is made of tones or of cone clicks.
+TEST_F(SoundEffects, WhatWasWrittenBeforeIsOnTheScreenWhenTheSoundStarts) {
+  struct Case {
+    const char* name;
+    void (*play)();
+  };
+  const Case cases[] = {{"S_TIC", S_TIC},         {"S_TAC", S_TAC},         {"S_TIC2", S_TIC2},
+                        {"S_TAC2", S_TAC2},       {"S_POGGIA", S_POGGIA},   {"S_ERRORE", S_ERRORE},
+                        {"S_INTERR", S_INTERR},   {"S_ENDPART", S_ENDPART}, {"S_NOMOSSE", S_NOMOSSE},
+                        {"S_VINTO", S_VINTO}};
+  SUONO = true;
+  tb.keepShown = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = std::string("before ") + c.name;
+    plat::GotoXY(54, 49);
+    plat::Write(text);
+    tb.speakerLog.clear();
+    c.play();
+    ASSERT_FALSE(tb.speakerLog.empty());
+    const plat::Screen* shown = tb.shownAt(tb.speakerLog.front());
+    std::string onScreen = "(no screen shown)";
+    if (shown) {
+      onScreen.clear();
+      for (std::size_t i = 0; i < text.size(); ++i) onScreen += char(shown->at(54 + int(i), 49).ch);
+    }
+    EXPECT_EQ(onScreen, text);
+  }
+}
+
 // Counts the clicks and the sound time without keeping a log.
 class CountingBackend : public plat::ScriptedBackend {
  public:

@@ -2,12 +2,14 @@
 // stops, no folded-back harmonics, cone clicks that settle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/speaker_render.h"
 #include "sound/suoni.h"
+#include "sound/tones.h"
 #include "support/fixture.h"
 
 namespace takro {
@@ -175,7 +177,18 @@ TEST(SpeakerRender, ConeBackToRestAfterALongHoldIsNotHeard) {
   }
 }
 
-class RenderedEffects : public testing::GameTest {};
+class RenderedEffects : public testing::GameTest {
+ protected:
+  // What the speaker log of the effects played so far sounds like.
+  void Render(SpeakerRender& r) const {
+    for (const auto& op : tb.speakerLog) switch (op.kind) {
+        case plat::SpeakerOp::Tone: r.tone(unsigned(op.value)); break;
+        case plat::SpeakerOp::Off: r.off(); break;
+        case plat::SpeakerOp::Port: r.port(std::uint8_t(op.value)); break;
+        case plat::SpeakerOp::Elapse: r.elapse(op.value); break;
+      }
+  }
+};
 
 // Every effect is heard, and nothing is left sounding once it is over.
 TEST_F(RenderedEffects, EachIsHeardAndDiesAway) {
@@ -185,18 +198,68 @@ TEST_F(RenderedEffects, EachIsHeardAndDiesAway) {
     tb.speakerLog.clear();
     play();
     SpeakerRender r;
-    for (const auto& op : tb.speakerLog) switch (op.kind) {
-        case plat::SpeakerOp::Tone: r.tone(unsigned(op.value)); break;
-        case plat::SpeakerOp::Off: r.off(); break;
-        case plat::SpeakerOp::Port: r.port(std::uint8_t(op.value)); break;
-        case plat::SpeakerOp::Elapse: r.elapse(op.value); break;
-      }
+    Render(r);
     const int length = int(r.samples().size());
     r.elapse(200000);
     const auto& s = r.samples();
     EXPECT_GT(Peak(s, 0, length), SpeakerRender::PEAK / 4) << tb.speakerLog.size();
     EXPECT_EQ(Peak(s, s.size() - Index(0.05), s.size()), 0) << tb.speakerLog.size();
     EXPECT_FALSE(r.busy());
+  }
+}
+
+// Root mean square of s[from, to).
+double Rms(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
+  double sum = 0;
+  for (std::size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
+  return std::sqrt(sum / double(to - from));
+}
+
+// On the PC the program moves the cone as far either way as the timer's tone
+// does. A sweep peaks where a tone peaks, above and below, and both the sweep
+// and the error's random clicks are as loud as a tone. (The clicks may swing a
+// little further: a cone held out drifts back, so the next click starts past
+// the middle.)
+TEST_F(RenderedEffects, ConeMovesAreAsLoudAsTones) {
+  SpeakerRender tone;
+  tone.tone(1000);
+  tone.elapse(50000);
+  tone.off();
+  tone.elapse(50000);
+  const auto& t = tone.samples();
+  const int toneHigh = *std::max_element(t.begin(), t.end());
+  const int toneLow = *std::min_element(t.begin(), t.end());
+  const double toneRms = Rms(t, 0, std::size_t(Index(0.05)));
+  ASSERT_GT(toneHigh, SpeakerRender::PEAK);
+  ASSERT_LT(toneLow, -SpeakerRender::PEAK);
+
+  struct Case {
+    const char* name;
+    void (*play)();
+    bool sweep;
+  };
+  const Case cases[] = {{"a chirp", [] { CHIRP(90, 180, 1); }, true},
+                        {"the error's clicks", S_ERRORE, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tb.speakerLog.clear();
+    c.play();
+    SpeakerRender r;
+    Render(r);
+    const std::size_t length = r.samples().size();
+    r.elapse(200000);
+    const auto& s = r.samples();
+    const int high = *std::max_element(s.begin(), s.end());
+    const int low = *std::min_element(s.begin(), s.end());
+    // Within 1 dB of the tone.
+    EXPECT_NEAR(Rms(s, 0, length) / toneRms, 1.0, 0.12);
+    if (c.sweep) {
+      EXPECT_NEAR(double(high) / toneHigh, 1.0, 0.12) << high << " against " << toneHigh;
+      EXPECT_NEAR(double(low) / toneLow, 1.0, 0.12) << low << " against " << toneLow;
+    } else {
+      EXPECT_GE(high, toneHigh);
+      EXPECT_LE(low, toneLow);
+    }
   }
 }
 

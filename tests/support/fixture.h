@@ -23,6 +23,9 @@ class GameTest : public ::testing::Test {
 
   // Row y of the screen from column x, n characters (1-based, UTF-8).
   static std::string Text(int x, int y, int n);
+  // The text (UTF-8) stood on a row of a screen the player was shown (kept
+  // while tb.keepShown is on), or stands on the screen now.
+  bool Seen(const std::string& text) const;
 };
 
 // A board from eight strings, one per row Y = 1..8, columns X = 1..8:

@@ -30,6 +30,7 @@ class TempDirTest : public GameTest {
   }
   void TearDown() override {
     plat::SetWriteFaultHook(nullptr);
+    plat::SetReadFaultHook(nullptr);
     ::chmod(dir.c_str(), 0755);  // a test may have made it read-only
     std::filesystem::current_path(home);
     std::filesystem::remove_all(dir);

@@ -129,7 +129,8 @@ int Tmux::tmux(const std::vector<std::string>& args, std::string* out) {
 
 bool Tmux::Start(const std::string& command, const std::string& dir, int width, int height,
                  const std::vector<std::string>& env) {
-  std::string line = "exec env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=";
+  // No display: the program runs in the terminal, as over SSH.
+  std::string line = "exec env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color LANG=C.UTF-8 LC_ALL=";
   for (const auto& e : env) line += " " + quote(e);
   line += " /bin/sh -c " + quote("exec " + command);
   // Should this test process die without ending the session (a crash, a

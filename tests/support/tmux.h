@@ -22,7 +22,8 @@ class Tmux {
   Tmux& operator=(const Tmux&) = delete;
 
   // Starts command in dir on a width x height pane, with TERM=xterm-256color,
-  // LANG=C.UTF-8 and the extra "NAME=value" settings (which may override them).
+  // LANG=C.UTF-8, no DISPLAY or WAYLAND_DISPLAY and the extra "NAME=value" settings
+  // (which may override them).
   // The command is a program and its arguments as /bin/sh reads them
   // (redirections allowed); it replaces the shell, so signals reach it and the
   // exit status is its own. The pane stays readable after the command has ended.

@@ -7,6 +7,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -121,7 +122,24 @@ void onCrash(int sig) {
 }
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
+// Every other signal whose default action ends the program (Ctrl-\ among
+// them), apart from the crashes below: each ends it through the same way out
+// as Ctrl-C, unless someone else has taken it (a profiler its clock, a library
+// the pipe) or ignores it. The real-time signals come on top.
+constexpr int kOtherEndSignals[] = {
+    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGIO, SIGXCPU,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+// A crash or an abort: the program cannot go on.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL, SIGTRAP, SIGSYS};
+// A write beyond the file size limit set on the program: ignored, so that the
+// write fails and the save says so, and the game goes on.
+bool g_fileSizeIgnored = false;
 
 // Installs handler for sig, unless whoever started us asked for it to be
 // ignored (nohup, a shell without job control).
@@ -131,12 +149,27 @@ void catchUnlessIgnored(int sig, const struct sigaction& sa) {
   sigaction(sig, &sa, nullptr);
 }
 
+// Installs handler for sig only where it is still at its default (or is ours already).
+void catchIfDefault(int sig, const struct sigaction& sa) {
+  struct sigaction old{};
+  if (sigaction(sig, nullptr, &old) != 0) return;
+  if ((old.sa_flags & SA_SIGINFO) || (old.sa_handler != SIG_DFL && old.sa_handler != sa.sa_handler)) return;
+  sigaction(sig, &sa, nullptr);
+}
+
 void installHandlers() {
   struct sigaction sa{};
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;  // no restart: a waiting poll or sleep wakes up and sees the flag
   sa.sa_handler = onStop;
   for (int s : kStopSignals) catchUnlessIgnored(s, sa);
+  for (int s : kOtherEndSignals) catchIfDefault(s, sa);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) catchIfDefault(s, sa);
+  struct sigaction old{};
+  if (sigaction(SIGXFSZ, nullptr, &old) == 0 && !(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_DFL) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    g_fileSizeIgnored = true;
+  }
   sa.sa_handler = onSuspend;
   catchUnlessIgnored(SIGTSTP, sa);
   sa.sa_handler = onResize;
@@ -146,13 +179,35 @@ void installHandlers() {
   for (int s : kCrashSignals) sigaction(s, &sa, nullptr);
 }
 
+// Puts sig back to its default if the handler on it now is ours.
+void releaseIfOurs(int sig, void (*ours)(int)) {
+  struct sigaction old{};
+  if (sigaction(sig, nullptr, &old) == 0 && !(old.sa_flags & SA_SIGINFO) && old.sa_handler == ours)
+    std::signal(sig, SIG_DFL);
+}
+
 void defaultHandlers() {
   struct sigaction old{};
   for (int s : kStopSignals)
     if (sigaction(s, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) std::signal(s, SIG_DFL);
+  for (int s : kOtherEndSignals) releaseIfOurs(s, onStop);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) releaseIfOurs(s, onStop);
+  if (g_fileSizeIgnored) std::signal(SIGXFSZ, SIG_DFL);
+  g_fileSizeIgnored = false;
   if (sigaction(SIGTSTP, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) std::signal(SIGTSTP, SIG_DFL);
   for (int s : kCrashSignals) std::signal(s, SIG_DFL);
   std::signal(SIGWINCH, SIG_DFL);
+}
+
+// Ctrl-S would stop every write to the screen, and the program with it, until
+// Ctrl-Q: while the game has the terminal both come in as keys, which mean
+// nothing to it. The terminal's own setting comes back with its other modes
+// when the screen ends.
+void flowControlOff() {
+  termios t{};
+  if (tcgetattr(STDOUT_FILENO, &t) != 0 || !(t.c_iflag & IXON)) return;
+  t.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  if (tcsetattr(STDOUT_FILENO, TCSADRAIN, &t) == 0) def_prog_mode();  // kept after a suspend too
 }
 
 [[noreturn]] void hangUp() { throw ProgramExit{128 + SIGHUP}; }
@@ -189,6 +244,7 @@ class TermBackend final : public Backend {
       keypad(stdscr, FALSE);  // the keys are decoded here, not by curses
       meta(stdscr, TRUE);
       leaveok(stdscr, TRUE);
+      flowControlOff();
       installHandlers();  // ours, not the ones curses may have put in
     } else {
       reset_prog_mode();

@@ -1,0 +1,16 @@
+// The PC screen in a window of its own (SDL2): the game runs there when a display is at hand.
+#pragma once
+#include <string>
+
+namespace plat::window {
+
+// Starts the window system on the display, if there is one it can use (X11 or Wayland).
+// False, with the reason in *why, when there is none; nothing is printed either way.
+bool Open(std::string* why);
+
+// Runs program in the window (Open must have succeeded) and closes the window system.
+// Closing the window ends the program: onClose runs (the program's own saving at the
+// regular exit) and the exit code is 0.
+int Run(int argc, char** argv, int (*program)(int, char**), void (*onClose)());
+
+}  // namespace plat::window

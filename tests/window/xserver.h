@@ -1,0 +1,57 @@
+// A virtual X server (Xvfb) of the test's own, the program started on it, and the
+// window read back from the server and driven with real input (xdotool).
+// Every wait has a time limit; nothing here can hang a test.
+#pragma once
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace takro::testing {
+
+class XServer {
+ public:
+  // Starts Xvfb on a free display number (of its own choosing), 1600 x 1000 x 24.
+  XServer();
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+  bool ok() const { return display_ != nullptr; }
+  const std::string& why() const { return why_; }  // why it could not start
+  const std::string& name() const { return name_; }  // ":N"
+
+  // The first top-level window titled title, waiting up to timeoutMs; 0 none.
+  unsigned long FindWindow(const std::string& title, int timeoutMs);
+  // The window's size and its pixels as 0xRRGGBB, row by row; false when it cannot be read.
+  bool Capture(unsigned long win, int& w, int& h, std::vector<std::uint32_t>& rgb);
+  // Asks the window to close as a window manager does when its close button is used.
+  bool Close(unsigned long win);
+
+ private:
+  pid_t pid_ = -1;
+  void* display_ = nullptr;
+  std::string name_, why_;
+};
+
+// xdotool with arguments on display; true when it ran and succeeded.
+bool Xdotool(const std::string& display, const std::vector<std::string>& args);
+
+// A program running in the background with its output in files.
+class Program {
+ public:
+  // Starts argv in dir with these extra "NAME=value" settings ("NAME=" alone unsets
+  // NAME); standard input from /dev/null, output into dir/stdout.txt and dir/stderr.txt.
+  bool Start(const std::vector<std::string>& argv, const std::string& dir, const std::vector<std::string>& env);
+  // Waits for the end; the exit status, or -n when killed by signal n, in *status.
+  bool Wait(int timeoutMs, int* status);
+  ~Program();  // kills it if still running
+
+ private:
+  pid_t pid_ = -1;
+};
+
+long NowMs();
+void SleepMs(int ms);
+
+}  // namespace takro::testing
