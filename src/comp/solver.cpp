@@ -133,8 +133,9 @@ int RISOLVIRADICE(MASK P, MASK O, int alpha, int beta, int& mossa, int* valori, 
     return -RISOLVIRADICE(O, P, -beta, -alpha, dopo);
   }
   // Counted as problem sets count, taking every disc is the best there is: a
-  // wipe-out found by a short search first ends the solve at once.
-  if (coda::VUOTEALVINCITORE && alpha < 64) {
+  // wipe-out found by a short search first ends the solve at once. Nearer the end
+  // the solve itself finds one as soon.
+  if (coda::VUOTEALVINCITORE && alpha < 64 && CONTABIT(~(P | O)) >= 18) {
     const int s = ANNIENTA(P, O, 15, 200000);
     if (s >= 0) {
       mossa = s;
