@@ -65,8 +65,9 @@ void ExpectTable(const std::vector<std::string>& lines, const std::vector<Row>& 
     for (std::size_t k = 7; k < f.size(); ++k) rest += (rest.empty() ? "" : " ") + f[k];
     EXPECT_EQ(rest, rows[i].check);
     // Aligned: every field ends where its heading ends.
-    for (const char* h : {"#", "empties", "move", "score", "(s)", "nodes ", "nodes/s"}) {
-      const std::size_t end = header.find(h) + std::string(h).size() - (h[5] == ' ' ? 1 : 0);
+    // ("nodes " with its blank, to tell it from "nodes/s").
+    for (const std::string h : {"#", "empties", "move", "score", "(s)", "nodes ", "nodes/s"}) {
+      const std::size_t end = header.find(h) + (h == "nodes " ? 5 : h.size());
       ASSERT_LT(end, line.size()) << h;
       EXPECT_NE(line[end - 1], ' ') << h;
       EXPECT_EQ(line[end], ' ') << h;
