@@ -3,9 +3,11 @@
 // headless; every figure but the times is the same on every run, and the last line
 // sums the midgame search's nodes, a check that the search still visits exactly the
 // same positions. With --reference the straightforward engine runs beside the game's
-// on the side-by-side items, with the ratio of their speeds.
+// on the side-by-side items, with the ratio of their speeds. The engine runs with
+// its quiet default but on one item, which measures what the thinking display adds.
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -21,12 +23,19 @@
 #include "comp/stats.h"
 #include "oracle/oracle.h"
 #include "platform/console.h"
+#include "platform/scripted_backend.h"
+#include "screen/thinking.h"
 #include "solve/problem_line.h"
 #include "types/types.h"
 
 using namespace takro;
 
 namespace {
+
+// The scripted console with a clock that runs on its own, as the terminal's does.
+struct RunningClock : plat::ScriptedBackend {
+  bool timePassesUnread() const override { return true; }
+};
 
 struct Position {
   CAMPOTYPE board;
@@ -222,10 +231,25 @@ int main(int argc, char** argv) {
   int only = 0;  // --ffo=N: only FFO problem #N; --ffo=all: the ten of them (0: everything)
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    reference = reference || a == "--reference";
-    if (a.rfind("--ffo=", 0) == 0) only = a == "--ffo=all" ? -1 : std::stoi(a.substr(6));
+    if (a == "--reference") {
+      reference = true;
+    } else if (a == "--ffo=all") {
+      only = -1;
+    } else if (a.rfind("--ffo=", 0) == 0) {
+      const char* first = a.c_str() + 6;
+      const char* last = a.c_str() + a.size();
+      const auto [end, err] = std::from_chars(first, last, only);
+      const bool known = std::any_of(std::begin(testing::kFFO), std::end(testing::kFFO),
+                                     [&](const testing::FFO& f) { return f.number == only; });
+      if (err != std::errc{} || end != last || !known) {
+        std::fprintf(stderr, "takro_bench: --ffo= needs the number of an FFO problem from 40 to 49, not \"%s\"\n", first);
+        return 2;
+      }
+    } else {
+      std::fprintf(stderr, "takro_bench: unknown option \"%s\" (options: --reference, --ffo=N, --ffo=all)\n", a.c_str());
+      return 2;
+    }
   }
-  plat::TextMode(259);
   plat::RandSeed(20240601);
   ResetSharedState();
   INITLATO();
@@ -338,6 +362,38 @@ int main(int argc, char** argv) {
     }
     const std::string what = "midgame level " + std::to_string(liv) + " alg 4 cut";
     PrintPair(what.c_str(), pr, reference);
+  }
+
+  // The same search watched by the thinking display, as the computer turn runs it:
+  // on a clock that runs on its own (the terminal's) the clock and the keyboard are
+  // looked at once in 256 inner nodes, on the scripted clock at every node. The
+  // best of five turns each, taken in alternation.
+  {
+    std::printf("\nthe thinking display's cost: midgame level 7 alg 4 cut, nodes/s, best of 5\n");
+    const auto rate = [&](bool watched, bool running) {
+      RunningClock clock;
+      if (running) plat::UseBackend(&clock);
+      ThinkingDisplay display;
+      ThinkingReport quiet;
+      const ShowThinking shown(watched ? static_cast<ThinkingReport&>(display) : quiet);
+      std::uint32_t seed = 0;
+      const Run r = Measure(midgame, [&](const Position& p) {
+        BYTE x, y;
+        plat::RandSeed(++seed);
+        PENSACOMP(p.toMove, 7, x, y);
+      });
+      plat::UseBackend(nullptr);
+      return r.nodes / (r.totalMs / 1000);
+    };
+    double quietRate = 0, running = 0, everyNode = 0;
+    for (int i = 0; i < 5; ++i) {
+      quietRate = std::max(quietRate, rate(false, false));
+      running = std::max(running, rate(true, true));
+      everyNode = std::max(everyNode, rate(true, false));
+    }
+    std::printf("%-44s %12.0f\n", "not watched (the engine's default)", quietRate);
+    std::printf("%-44s %12.0f %6.3f\n", "watched, running clock (once in 256 nodes)", running, running / quietRate);
+    std::printf("%-44s %12.0f %6.3f\n", "watched, scripted clock (every node)", everyNode, everyNode / quietRate);
   }
 
   // Perft: a pass counts as a ply. Published counts for the standard opening.

@@ -14,6 +14,7 @@
 #include "funzs/funzs.h"
 #include "harness.h"
 #include "play/play.h"
+#include "screen/geometry.h"
 #include "setup/setup.h"
 
 using namespace takro;
@@ -52,7 +53,8 @@ void Script(Backend& tb, const std::uint8_t* p, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
     if (p[i] < 128) {
       const int x = (p[i] >> 3 & 7) + 1, y = (p[i] & 7) + 1;
-      tb.click(6 * (x - 1) + 2, 5 * y + 1);
+      const CELL c = MouseCellOf(x, y);
+      tb.click(c.X, c.Y);
       continue;
     }
     const int k = kKeys[(p[i] - 128) % kCount];

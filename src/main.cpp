@@ -5,6 +5,7 @@
 
 #include "platform/window/window.h"
 #include "play/play.h"
+#include "program/program.h"
 #ifdef TAKRO_HAVE_TERMINAL
 #include "platform/term/terminal.h"
 #endif

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "../tests/soak/soak.h"
+#include "soak/soak.h"
 
 int main(int argc, char** argv) {
   using namespace takro;

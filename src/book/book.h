@@ -34,16 +34,26 @@ constexpr int LIB_FILE_SIZE = LIB_ENTRY_SIZE * MAXLIB;    // 30150
 constexpr const char* APE_FILE_NAME = "TAKRO.APE";
 constexpr const char* LIB_FILE_NAME = "TAKRO.LIB";
 
-inline APERTURETYPE AP;
-inline LIBRERIETYPE LIB;
-inline WORD QUANTEAPERTURE = 0;
-inline WORD QUANTELIB = 0;
+// The two tables as the run has them: loaded at start-up, the library grown by
+// library building.
+struct BOOKSTATETYPE {
+  APERTURETYPE AP;
+  LIBRERIETYPE LIB;
+  WORD QUANTEAPERTURE = 0;
+  WORD QUANTELIB = 0;
+  // TAKRO.LIB was there at start-up but none of it could be read; cleared once
+  // the first save has put it aside as LIB_BACKUP_NAME.
+  BOOLEAN LIBUNREAD = false;
+};
+inline RunState<BOOKSTATETYPE> BOOKSTATE;
+inline constexpr APERTURETYPE& AP = BOOKSTATE.v.AP;
+inline constexpr LIBRERIETYPE& LIB = BOOKSTATE.v.LIB;
+inline constexpr WORD& QUANTEAPERTURE = BOOKSTATE.v.QUANTEAPERTURE;
+inline constexpr WORD& QUANTELIB = BOOKSTATE.v.QUANTELIB;
+inline constexpr BOOLEAN& LIBUNREAD = BOOKSTATE.v.LIBUNREAD;
 
-// Where an unreadable library file is kept, and whether there is one: set when
-// TAKRO.LIB was there at start-up but none of it could be read, cleared once
-// the first save has put it aside.
+// Where an unreadable library file is kept.
 constexpr const char* LIB_BACKUP_NAME = "TAKRO.LIB.bak";
-inline BOOLEAN LIBUNREAD = false;
 
 // ---- Symmetries (each map is its own inverse) ----
 void CONV90(BYTE& X, BYTE& Y);   // (Y, X)

@@ -59,9 +59,18 @@ INTEGER CALCSITUAZM(const BITCAMPO& B, BYTE COLORE) {
 }
 
 void PrepareChildren(const BITCAMPO& B, BYTE COLORE, ChildContext& P) {
+  const BYTE alg = ALGORITMOIN(COLORE);
+  if (alg >= 3)
+    PreparePatternChildren(B.M[COLORE], B.M[3 - COLORE], alg != 3, P);
+  else
+    P = ChildContext{};  // algorithms 1 and 2 score every position afresh
   P.COLORE = COLORE;
-  P.alg = ALGORITMOIN(COLORE);
-  if (P.alg >= 3) PreparePatternChildren(B.M[COLORE], B.M[3 - COLORE], P.alg != 3, P);
+  P.alg = alg;
+}
+
+void PassTurn(ChildContext& P) {
+  P.COLORE = static_cast<BYTE>(3 - P.COLORE);
+  if (P.alg >= 3) PassPatternTurn(P);
 }
 
 INTEGER ScoreChild(const ChildContext& P, MASK own, MASK opp, int i) {

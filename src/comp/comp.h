@@ -1,9 +1,13 @@
-// The computer player: the rules on the global board C (what the search and
-// evaluator 5 call, with no board copied per call), the evaluators and the search.
+// The computer player's entry points: the rules on the global board C, the
+// evaluator dispatch, and the midgame search and the endgame solver with the
+// tables they fill at start-up. Both searches work on disc masks of their own
+// (comp/bitboard.h) and leave C and TOT as they found them.
 #pragma once
 #include "types/types.h"
 
 namespace takro {
+
+// ---- Rules on C ----
 
 // True if a COLORE disc on (X, Y) of C would enclose at least one line.
 BOOLEAN ISLEGALMOSSA(BYTE X, BYTE Y, BYTE COLORE);
@@ -13,7 +17,7 @@ void METTIPEDINA(BYTE MX, BYTE MY, BYTE COLORE);
 BOOLEAN CISONOMOSSE(BYTE COLORE);
 // Number of legal moves of G on C.
 BYTE QUANTEMOSSE(BYTE G);
-// Exchanges two bytes (the search reorders its move list with it).
+// Exchanges two bytes (the exchange sort of a move list's visiting order).
 void INVERT(BYTE& A, BYTE& B);
 // Number of occupied squares of C.
 BYTE CONTATOT();
@@ -21,10 +25,6 @@ BYTE CONTATOT();
 BYTE CONTA(BYTE G);
 // The opening position in the given board; TOT := 4.
 void INITCAMPO(CAMPOTYPE& C);
-
-}  // namespace takro
-
-namespace takro {
 
 // ---- Evaluation ----
 // Fills the edge tables LATO1 and LATO2 (once, at start-up).

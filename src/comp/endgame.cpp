@@ -3,17 +3,34 @@
 // not better than the best); in "Just win!" mode the root stops at the first
 // winning move.
 #include "comp/isa.h"  // first: the instructions the code below may use
-#include "comp/clock.h"
 #include "comp/comp.h"
+#include "comp/report.h"
 #include "comp/search.h"
 #include "comp/solver.h"
 #include "comp/stats.h"
-#include "platform/console.h"
 
 namespace takro {
 
+namespace solver {
+extern std::uint8_t ETA;  // the solver's count of searches, for its table (solver.cpp)
+}  // namespace solver
+
 namespace {
 constexpr INTEGER NOMOVE = -32000;
+
+// The solver's table: a new run finds it empty and counting from the start, as
+// the program does. Emptying 64 MB is done only after a solve from here has
+// filled some (a caller of RISOLVI itself empties the table with SVUOTATT).
+class SolverTable final : public RunStateBase {
+ public:
+  bool used = false;
+  void Restart() override {
+    if (used) SVUOTATT();
+    used = false;
+    solver::ETA = 1;
+  }
+};
+SolverTable solverTable;
 constexpr int INF = 65;
 
 // How the root values its squares.
@@ -51,7 +68,9 @@ INTEGER PENSAFINEPARTITA(BYTE COLORE, BYTE& METTOX, BYTE& METTOY) {
   BYTE C3 = static_cast<BYTE>(3 - COLORE);
   // The root goes on after Esc, so that it still hands back a move; every square
   // not yet searched then scores 0.
-  OROLOGIO(true);
+  ThinkingReport& R = REPORT();
+  R.OROLOGIO(true);
+  solverTable.used = true;
   NUOVARICERCA();
   const BITCAMPO B = DACAMPO(C);
   bool CAMBIATO = true;
@@ -86,23 +105,19 @@ INTEGER PENSAFINEPARTITA(BYTE COLORE, BYTE& METTOX, BYTE& METTOY) {
     for (MASK m = legal; m; m &= m - 1) {  // bit order is board order
       const int bit = std::countr_zero(m);
       const BYTE X = static_cast<BYTE>(bit / 8 + 1), Y = static_cast<BYTE>(bit % 8 + 1);
-      if (SHOWPUNT) MARCACASELLA(X, Y);
+      R.MARCACASELLA(X, Y);
       const INTEGER N = VALORE(B, COLORE, MASK{1} << bit, modo, valori[bit]);
       bool stop = JUMPON && -N < BEST[C3];
       if (N > BEST[COLORE]) {
-        if (SHOWPUNT && BEST[COLORE] != NOMOVE) SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], plat::YELLOW);
+        if (BEST[COLORE] != NOMOVE) R.SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], ScoreKind::Exact);
         BESTX = X;
         BESTY = Y;
         BEST[COLORE] = N;
       }
-      plat::GotoXY(60, 31);
-      plat::TextColor(plat::LIGHTMAGENTA);
-      plat::Write("Best");
-      SCRIVIBEST(BEST[COLORE]);
-      if (SHOWPUNT) {
-        SCRIVIPUNTI(X, Y, N, plat::LIGHTGREEN);
-        SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], plat::WHITE);
-      }
+      R.SCRIVIBEST(BEST[COLORE]);
+      // The solver's root shows every square's value as a bound, whatever the cut-off.
+      R.SCRIVIPUNTI(X, Y, N, ScoreKind::Bound);
+      R.SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], ScoreKind::Best);
       if (!ENDCOMPLETE && BEST[COLORE] > 0) stop = true;
       if (stop) break;
     }

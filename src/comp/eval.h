@@ -66,15 +66,17 @@ INTEGER CALCSITUAZM(const BITCAMPO& B, BYTE COLORE);
 
 // What the scores of one position's children share: the position before the move
 // seen from the side to move (own), so that each child is scored from what its
-// move changed.
+// move changed. Filled whole by PrepareChildren and ChildContextOf (left
+// uninitialised before: the search makes one for every node it enters).
 struct ChildContext {
-  MASK own = 0, opp = 0;
-  MASK xEmpty = 0;       // X-squares before an empty corner
-  MASK b[4] = {};        // bit planes of each inner square's number of empty neighbours
-  std::uint32_t sum[2] = {};  // edge-table sums of own and opp
-  int edges[2] = {};          // edges own and opp touch
-  BYTE COLORE = 0;            // the side to move
-  BYTE alg = 0;               // the algorithm that scores the children
+  MASK own, opp;
+  MASK xEmpty;               // X-squares before an empty corner
+  MASK b[4];                 // bit planes of each inner square's number of empty neighbours
+  std::uint32_t sum[2];      // edge-table sums of own and opp
+  std::uint32_t line[4][2];  // each edge's table entry for own and for opp
+  int edges[2];              // edges own and opp touch
+  BYTE COLORE;               // the side to move
+  BYTE alg;                  // the algorithm that scores the children
 };
 // Prepares the children of B, COLORE to move, for ScoreChild.
 void PrepareChildren(const BITCAMPO& B, BYTE COLORE, ChildContext& P);
@@ -82,8 +84,16 @@ void PrepareChildren(const BITCAMPO& B, BYTE COLORE, ChildContext& P);
 // position P was prepared from (own: P.COLORE's discs in D, opp: the other side's):
 // counted, same random draws, same value.
 INTEGER ScoreChild(const ChildContext& P, MASK own, MASK opp, int i);
+// Q prepared for the children of a child of P: the position after P.COLORE's move
+// to bit i (own: P.COLORE's discs after it, opp: the other side's), the other side
+// to move. Costs a small part of PrepareChildren.
+void ChildContextOf(const ChildContext& P, MASK own, MASK opp, int i, ChildContext& Q);
+// P prepared for the same position with the other side to move (a pass).
+void PassTurn(ChildContext& P);
 // The pattern part of PrepareChildren (algorithm 4 tables if alg4, else algorithm 3).
 void PreparePatternChildren(MASK own, MASK opp, bool alg4, ChildContext& P);
+// The pattern part of PassTurn.
+void PassPatternTurn(ChildContext& P);
 // DIFFPATTERN of a child (own: the side that moved, to bit i) of the position P describes.
 long ChildPatternDiff(const ChildContext& P, MASK own, MASK opp, int i, int tot, bool alg4);
 

@@ -11,20 +11,7 @@ constexpr BYTE kLato1[27] = {85,  70,  120, 115, 110, 85,  85,  110, 85,  //
                              115, 70,  103, 110, 145, 105, 115, 145, 105,  //
                              85,  103, 70,  85,  105, 135, 130, 105, 135};
 
-// The eight middle edge squares, each with the squares a (towards its corner),
-// b (the other middle square) and c (beyond b).
-struct EdgeLook {
-  BYTE x, y, ax, ay, bx, by, cx, cy;
-};
-constexpr EdgeLook kEdgeLooks[8] = {
-    {1, 4, 1, 3, 1, 5, 1, 6}, {4, 1, 3, 1, 5, 1, 6, 1}, {1, 5, 1, 6, 1, 4, 1, 3},
-    {5, 1, 6, 1, 4, 1, 3, 1}, {8, 4, 8, 3, 8, 5, 8, 6}, {4, 8, 3, 8, 5, 8, 6, 8},
-    {8, 5, 8, 6, 8, 4, 8, 3}, {5, 8, 6, 8, 4, 8, 3, 8}};
-
 constexpr int swapColour(int v) { return v == 0 ? 0 : 3 - v; }
-
-// The contents of bit i seen from the owner of own: 0 empty, 1 own, 2 the other side.
-inline int rel(MASK own, MASK opp, int i) { return static_cast<int>((own >> i) & 1) | static_cast<int>(((opp >> i) & 1) << 1); }
 
 }  // namespace
 

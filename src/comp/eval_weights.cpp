@@ -3,7 +3,7 @@
 #include "comp/isa.h"  // first: the instructions the code below may use
 #include "comp/comp.h"
 #include "comp/eval.h"
-#include "platform/console.h"
+#include "platform/random.h"
 
 namespace takro {
 

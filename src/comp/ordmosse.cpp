@@ -3,6 +3,8 @@
 #include "comp/comp.h"
 #include "comp/eval.h"
 #include "comp/eval_mossa.h"
+#include "comp/eval_pattern.h"
+#include "comp/stats.h"
 #include "comp/search.h"
 
 namespace takro {
@@ -30,47 +32,65 @@ void INITORDMOSSE() {
   }
 }
 
-BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSELISTA>& ord, MASK (*FIGLI)[2]) {
+BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSELISTA>& ord, MASK (*FIGLI)[2],
+              const ChildContext* prepared) {
   int count = 0;
-  BYTE idx[MAXMOSSELISTA + 1];
-  INTEGER pts[MAXMOSSELISTA + 1];
+  // Each move's score and list index in one number, score * 256 + index: the
+  // scores order the numbers, and one exchange moves both.
+  int voce[MAXMOSSELISTA + 1];
   const MASK legal = MOSSEM(B.M[COLORE], B.M[3 - COLORE]);
-  ChildContext P;
-  if (legal) PrepareChildren(B, COLORE, P);
+  ChildContext own;
+  if (legal && !prepared) PrepareChildren(B, COLORE, own);
+  const ChildContext& P = prepared ? *prepared : own;
   // Bit order is board order: X outer, Y inner.
-  for (MASK m = legal; m; m &= m - 1) {
-    const int b = std::countr_zero(m);
-    ++count;
-    MASK own = B.M[COLORE], opp = B.M[3 - COLORE];
-    mossa::MUOVIV(own, opp, b);
-    if (FIGLI) {
-      FIGLI[count - 1][0] = own;
-      FIGLI[count - 1][1] = opp;
+  const auto lista = [&](auto score) {
+    for (MASK m = legal; m; m &= m - 1) {
+      const int b = std::countr_zero(m);
+      ++count;
+      MASK mine = B.M[COLORE], theirs = B.M[3 - COLORE];
+      mossa::MUOVIV(mine, theirs, b);
+      if (FIGLI) {
+        FIGLI[count - 1][0] = mine;
+        FIGLI[count - 1][1] = theirs;
+      }
+      const INTEGER v = score(mine, theirs, b);
+      LISTA[count] = POSIZENTRY{static_cast<BYTE>(b / 8 + 1), static_cast<BYTE>(b % 8 + 1), v};
+      voce[count] = v * 256 + count;
     }
-    const INTEGER v = ScoreChild(P, own, opp, b);
-    LISTA[count] = POSIZENTRY{static_cast<BYTE>(b / 8 + 1), static_cast<BYTE>(b % 8 + 1), v};
-    idx[count] = static_cast<BYTE>(count);
-    pts[count] = v;
+  };
+  // The pattern algorithms scored without a call per move.
+  const int tot = TOT;
+  const auto pattern = [&]<int ALG>() {
+    const schemi::BASI base = schemi::FABASI<ALG != 3>(P, tot);
+    lista([&](MASK mine, MASK theirs, int b) {
+      ++STATS.evals;
+      return schemi::PUNTIFIGLIO<ALG>(P, base, mine, theirs, b, tot);
+    });
+  };
+  if (legal) {
+    switch (P.alg) {
+      case 3: pattern.operator()<3>(); break;
+      case 4: pattern.operator()<4>(); break;
+      case 5: pattern.operator()<5>(); break;
+      default: lista([&](MASK mine, MASK theirs, int b) { return ScoreChild(P, mine, theirs, b); }); break;
+    }
   }
   // Exchange sort, best first; only the order row moves, and the tie order it
   // produces decides which of two equal moves is tried first. Each pass carries the
-  // entry at I in registers and exchanges without a jump; pts follows idx.
+  // entry at I in a register and exchanges without a jump.
   for (int I = 1; I <= count - 1; ++I) {
-    BYTE cur = idx[I];
-    INTEGER curPts = pts[I];
+    int cur = voce[I];
     for (int J = count; J >= I + 1; --J) {
-      const BYTE other = idx[J];
-      const INTEGER otherPts = pts[J];
-      const bool swap = otherPts > curPts;
-      idx[J] = swap ? cur : other;
-      pts[J] = swap ? curPts : otherPts;
-      cur = swap ? other : cur;
-      curPts = swap ? otherPts : curPts;
+      const int other = voce[J];
+      // Only a strictly higher score exchanges: the indexes in the low bits never count.
+      const int swap = -static_cast<int>((other | 255) > (cur | 255));
+      const int x = (other ^ cur) & swap;
+      voce[J] = other ^ x;
+      cur ^= x;
     }
-    idx[I] = cur;
-    pts[I] = curPts;
+    voce[I] = cur;
   }
-  for (int k = 1; k <= count; ++k) ord[k] = idx[k];
+  for (int k = 1; k <= count; ++k) ord[k] = static_cast<BYTE>(voce[k] & 255);
   return static_cast<BYTE>(count);
 }
 

@@ -1,10 +1,10 @@
 #include "comp/comp.h"
-#include "funzs/funzs.h"
+#include "funzs/rules.h"
 
 namespace takro {
 
 // The global form reads and writes C itself: one implementation over a board
-// reference serves both forms, and nothing is copied on the search's path.
+// reference serves both forms, and no board is copied per call.
 BOOLEAN ISLEGALMOSSA(BYTE X, BYTE Y, BYTE COLORE) { return ISLEGALMOSSA(X, Y, COLORE, C); }
 void METTIPEDINA(BYTE MX, BYTE MY, BYTE COLORE) { METTIPEDINA(MX, MY, COLORE, C); }
 BOOLEAN CISONOMOSSE(BYTE COLORE) { return CISONOMOSSE(COLORE, C); }

@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <bit>
 
-#include "comp/clock.h"
 #include "comp/comp.h"
 #include "comp/eval.h"
 #include "comp/eval_mossa.h"
+#include "comp/eval_pattern.h"
+#include "comp/report.h"
 #include "comp/search.h"
 #include "comp/stats.h"
-#include "platform/console.h"
+#include "platform/random.h"
 
 namespace takro {
 
@@ -20,25 +21,19 @@ namespace {
 
 constexpr INTEGER NOMOVE = -32000;
 
-// The root's progress after its M-th move of NUMM.
-void PROGRESSO(int M, INTEGER best, BYTE X, BYTE Y, INTEGER N, BYTE BESTX, BYTE BESTY) {
-  const int PERC = M * 100 / NUMM;
-  plat::GotoXY(57, 36);
-  plat::TextColor(plat::LIGHTMAGENTA);
-  plat::Write("Thought Progress:");
-  plat::GotoXY(60, 31);
-  plat::Write("Best");
-  plat::GotoXY(63, 38);
-  plat::TextColor(plat::LIGHTRED);
-  plat::WriteInt(PERC, 3);
-  plat::Write("%");
+// Inner nodes left before the next clock step, and how many the watcher wants
+// between two steps.
+unsigned passiOrologio = 1, nodiPerPasso = 1;
+
+// The root's progress after its M-th move of NUMM, with the move's score N and the
+// best so far.
+void PROGRESSO(ThinkingReport& R, int M, INTEGER best, BYTE X, BYTE Y, INTEGER N, BYTE BESTX, BYTE BESTY) {
+  R.PROGRESSO(M, NUMM);
   if (best == NOMOVE) return;
-  SCRIVIBEST(best);
-  if (SHOWPUNT) {
-    // A score found with the cut-off on is only an upper bound: shown in green.
-    SCRIVIPUNTI(X, Y, N, JUMPON ? plat::LIGHTGREEN : plat::YELLOW);
-    SCRIVIPUNTI(BESTX, BESTY, best, plat::WHITE);
-  }
+  R.SCRIVIBEST(best);
+  // A score found with the cut-off on is only an upper bound.
+  R.SCRIVIPUNTI(X, Y, N, JUMPON ? ScoreKind::Bound : ScoreKind::Exact);
+  R.SCRIVIPUNTI(BESTX, BESTY, best, ScoreKind::Best);
 }
 
 // The score of COLORE's move to bit i with LIV plies left (LIV >= 1).
@@ -49,30 +44,45 @@ void PROGRESSO(int M, INTEGER best, BYTE X, BYTE Y, INTEGER N, BYTE BESTX, BYTE 
                  : CALCSITUAZM(D, COLORE);
 }
 
+// BEST for a child's search: COLORE's entry mine, the other side's other. Made in
+// registers: the pair travels in one register, and reading it whole just after
+// writing half of it in memory holds the processor up.
+[[gnu::always_inline]] inline BESTTYPE COPPIA(BYTE COLORE, INTEGER mine, INTEGER other) {
+  BESTTYPE r;
+  const bool nero = COLORE == BLACK;
+  r.v[0] = nero ? mine : other;
+  r.v[1] = nero ? other : mine;
+  return r;
+}
+
 // The moves of an inner node with three or more plies left, best one-ply score
 // first; BEST[COLORE], BESTX and BESTY as the node's loop leaves them.
 [[gnu::noinline]] void LISTATA(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE& BEST,
-                               BYTE& BESTX, BYTE& BESTY) {
+                               BYTE& BESTX, BYTE& BESTY, const ChildContext& P) {
   const BYTE C3 = static_cast<BYTE>(3 - COLORE);
   POSIZT LISTA;
   Arr1<BYTE, MAXMOSSELISTA> ORD;
   MASK FIGLI[MAXMOSSELISTA][2];  // each move's position, made once for its score
-  const int MM = FAILISTA(B, COLORE, LISTA, ORD, FIGLI);
+  const int MM = FAILISTA(B, COLORE, LISTA, ORD, FIGLI, &P);
   ++TOT;
-  BEST[COLORE] = NOMOVE;
+  INTEGER best = NOMOVE;  // BEST[COLORE]
+  const INTEGER bound = BEST[C3];
   for (int M = 1; M <= MM; ++M) {
     const POSIZENTRY& e = LISTA[ORD[M]];
     BITCAMPO D;
     D.M[COLORE] = FIGLI[ORD[M] - 1][0];
     D.M[C3] = FIGLI[ORD[M] - 1][1];
-    const INTEGER N = GIOCACOMP(D, C3, static_cast<BYTE>(LIV - 1), METTOX, METTOY, BEST);
-    if (N > BEST[COLORE]) {
+    ChildContext Q;
+    schemi::CONTESTOFIGLIO(P, D.M[COLORE], D.M[C3], BIT(e.X, e.Y), Q);
+    const INTEGER N = GIOCACOMP(D, C3, static_cast<BYTE>(LIV - 1), METTOX, METTOY, COPPIA(COLORE, best, bound), Q);
+    if (N > best) {
       BESTX = e.X;
       BESTY = e.Y;
-      BEST[COLORE] = N;
+      best = N;
     }
-    if (JUMPON && -N < BEST[C3]) break;
+    if (JUMPON && -N < bound) break;
   }
+  BEST[COLORE] = best;
 }
 
 }  // namespace
@@ -80,7 +90,8 @@ void PROGRESSO(int M, INTEGER best, BYTE X, BYTE Y, INTEGER N, BYTE BESTX, BYTE 
 INTEGER GIOCACOMP1(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST) {
   ++STATS.nodes;
   BYTE C3 = static_cast<BYTE>(3 - COLORE);
-  OROLOGIO(false);
+  ThinkingReport& R = REPORT();
+  R.OROLOGIO(false);
   bool CAMBIATO = true;
   if (MOSSEM(B.M[COLORE], B.M[C3]) == 0) {
     if (MOSSEM(B.M[C3], B.M[COLORE]) == 0) {
@@ -99,18 +110,18 @@ INTEGER GIOCACOMP1(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE&
   for (int M = 1; M <= MM; ++M) {
     const POSIZENTRY& e = POSIZ[ORDINE[LIV][M]];
     const BYTE X = e.X, Y = e.Y;
-    if (SHOWPUNT) MARCACASELLA(X, Y);
+    R.MARCACASELLA(X, Y);
     const INTEGER N = PROVA(B, COLORE, BIT(X, Y), LIV, METTOX, METTOY, BEST);
     if (JUMPON && -N < BEST[C3]) M = MM;
     if (N > BEST[COLORE]) {
-      if (SHOWPUNT && BEST[COLORE] != NOMOVE) SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], plat::YELLOW);
+      if (BEST[COLORE] != NOMOVE) R.SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], ScoreKind::Exact);
       BESTX = X;
       BESTY = Y;
       const LONGINT r = static_cast<LONGINT>(plat::Random(2u * RANDOMINFLUENCE + 1));
       const LONGINT sum = static_cast<LONGINT>(N) + r - static_cast<LONGINT>(RANDOMINFLUENCE);
       BEST[COLORE] = static_cast<INTEGER>(static_cast<WORD>(sum & 0xFFFF));
     }
-    PROGRESSO(M, BEST[COLORE], X, Y, N, BESTX, BESTY);
+    PROGRESSO(R, M, BEST[COLORE], X, Y, N, BESTX, BESTY);
   }
   if (CAMBIATO) BEST[COLORE] = static_cast<INTEGER>(-BEST[COLORE]);
   METTOX = BESTX;
@@ -120,11 +131,23 @@ INTEGER GIOCACOMP1(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE&
 }
 
 INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST) {
+  ChildContext P;
+  PrepareChildren(B, COLORE, P);
+  return GIOCACOMP(B, COLORE, LIV, METTOX, METTOY, BEST, P);
+}
+
+INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST,
+                  const ChildContext& PB) {
   ++STATS.nodes;
   BYTE C3 = static_cast<BYTE>(3 - COLORE);
-  OROLOGIO(true);
+  if (--passiOrologio == 0) {
+    passiOrologio = nodiPerPasso;
+    REPORT().OROLOGIO(true);
+  }
   if (FINE) return 0;
   bool CAMBIATO = true;
+  const ChildContext* P = &PB;
+  ChildContext PASSATO;
   MASK legal = MOSSEM(B.M[COLORE], B.M[C3]);
   if (legal == 0) {
     legal = MOSSEM(B.M[C3], B.M[COLORE]);
@@ -136,42 +159,68 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
     COLORE = C3;
     C3 = static_cast<BYTE>(3 - COLORE);
     CAMBIATO = false;
+    PASSATO = PB;
+    PassTurn(PASSATO);
+    P = &PASSATO;
   }
   BYTE BESTX = 0, BESTY = 0;
   if (LIV >= 3) {
-    LISTATA(B, COLORE, LIV, METTOX, METTOY, BEST, BESTX, BESTY);
+    LISTATA(B, COLORE, LIV, METTOX, METTOY, BEST, BESTX, BESTY, *P);
   } else {
     ++TOT;
-    BEST[COLORE] = NOMOVE;
-    // The fixed order. A reply's score N for the move to bit b: true if it ends the node.
+    // The fixed order. A reply's score N for the move to bit b: true if it ends the
+    // node. The best so far is kept without a jump: which reply improves on it is
+    // hard to foresee.
+    INTEGER best = NOMOVE;
+    int bestb = -1;
+    const INTEGER bound = BEST[C3];
+    const bool cut = JUMPON;
     const auto conta = [&](INTEGER N, int b) {
-      if (N > BEST[COLORE]) {
-        BESTX = static_cast<BYTE>(b / 8 + 1);
-        BESTY = static_cast<BYTE>(b % 8 + 1);
-        BEST[COLORE] = N;
-      }
-      return JUMPON && -N < BEST[C3];
+      const bool better = N > best;
+      best = better ? N : best;
+      bestb = better ? b : bestb;
+      return cut && -N < bound;
     };
     MASK m = INORDINE(legal);
     if (LIV == 2) {
       for (; m; m &= m - 1) {
         const int b = ORDINEBIT[std::countr_zero(m)];
-        if (conta(GIOCACOMP(mossa::GIOCAV(B, COLORE, b), C3, 1, METTOX, METTOY, BEST), b)) break;
+        const BITCAMPO D = mossa::GIOCAV(B, COLORE, b);
+        ChildContext Q;
+        schemi::CONTESTOFIGLIO(*P, D.M[COLORE], D.M[C3], b, Q);
+        if (conta(GIOCACOMP(D, C3, 1, METTOX, METTOY, COPPIA(COLORE, best, bound), Q), b)) break;
       }
     } else {
-      // One ply left: each move is scored as it is made; the first afresh (the
-      // cut-off often ends the node after it), the others from what they changed.
-      const int first = ORDINEBIT[std::countr_zero(m)];
-      if (!conta(CALCSITUAZM(mossa::GIOCAV(B, COLORE, first), COLORE), first) && (m &= m - 1)) {
-        ChildContext P;
-        PrepareChildren(B, COLORE, P);
+      // One ply left: each move is scored as it is made, from what it changed;
+      // the pattern algorithms without a call per move.
+      const ChildContext& Q = *P;
+      const int tot = TOT;
+      const auto ultimo = [&](auto score) {
         for (; m; m &= m - 1) {
           const int b = ORDINEBIT[std::countr_zero(m)];
           MASK own = B.M[COLORE], opp = B.M[C3];
           mossa::MUOVIV(own, opp, b);
-          if (conta(ScoreChild(P, own, opp, b), b)) break;
+          if (conta(score(own, opp, b), b)) break;
         }
+      };
+      const auto pattern = [&]<int ALG>() {
+        const schemi::BASI base = schemi::FABASI<ALG != 3>(Q, tot);
+        ultimo([&](MASK own, MASK opp, int b) {
+          ++STATS.evals;
+          return schemi::PUNTIFIGLIO<ALG>(Q, base, own, opp, b, tot);
+        });
+      };
+      switch (Q.alg) {
+        case 3: pattern.operator()<3>(); break;
+        case 4: pattern.operator()<4>(); break;
+        case 5: pattern.operator()<5>(); break;
+        default: ultimo([&](MASK own, MASK opp, int b) { return ScoreChild(Q, own, opp, b); }); break;
       }
+    }
+    BEST[COLORE] = best;
+    if (bestb >= 0) {
+      BESTX = static_cast<BYTE>(bestb / 8 + 1);
+      BESTY = static_cast<BYTE>(bestb % 8 + 1);
     }
   }
   if (CAMBIATO) BEST[COLORE] = static_cast<INTEGER>(-BEST[COLORE]);
@@ -186,6 +235,7 @@ INTEGER PENSACOMP(BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY) {
   const BITCAMPO B = DACAMPO(C);
   NUMM = FAILISTA(B, COLORE, POSIZ, ORDINE[LIV]);
   FINE = false;
+  nodiPerPasso = passiOrologio = std::max(1u, REPORT().NodesPerClockStep());
   BESTTYPE pair;
   pair[3 - COLORE] = NOMOVE;
   return GIOCACOMP1(B, COLORE, LIV, METTOX, METTOY, pair);

@@ -3,6 +3,7 @@
 // at the start.
 #pragma once
 #include "comp/bitboard.h"
+#include "comp/eval.h"
 #include "types/types.h"
 
 namespace takro {
@@ -11,11 +12,20 @@ namespace takro {
 constexpr int MAXMOSSELISTA = 64;
 using POSIZT = Arr1<POSIZENTRY, MAXMOSSELISTA>;
 
-// The root's move list and its length.
-inline POSIZT POSIZ;
-inline BYTE NUMM = 0;
-// ORDINE[LIV][k]: index in the root's move list of the move tried k-th.
-inline Arr1<Arr1<BYTE, MAXMOSSELISTA>, MAXLIV> ORDINE;
+// What the last search left: the root's move list, its length and the visiting
+// orders (ORDINE[LIV][k]: index in the root's move list of the move tried k-th),
+// and the solver's disc count inside its root node.
+struct SEARCHSTATETYPE {
+  POSIZT POSIZ;
+  BYTE NUMM = 0;
+  Arr1<Arr1<BYTE, MAXMOSSELISTA>, MAXLIV> ORDINE;
+  BYTE TOTNOW = 0;
+};
+inline RunState<SEARCHSTATETYPE> SEARCHSTATE;
+inline constexpr POSIZT& POSIZ = SEARCHSTATE.v.POSIZ;
+inline constexpr BYTE& NUMM = SEARCHSTATE.v.NUMM;
+inline constexpr Arr1<Arr1<BYTE, MAXMOSSELISTA>, MAXLIV>& ORDINE = SEARCHSTATE.v.ORDINE;
+inline constexpr BYTE& TOTNOW = SEARCHSTATE.v.TOTNOW;
 // The four centre squares, walked after OM so that set-up positions with an
 // empty centre square are searched fully.
 constexpr SQUARE CENTRO[4] = {{4, 4}, {4, 5}, {5, 4}, {5, 5}};
@@ -28,23 +38,28 @@ inline MASK ORDINEPERM[8][256] = {};
 
 // legal renumbered by ORDINEBIT: its lowest bit is the first square of the order.
 inline MASK INORDINE(MASK legal) {
-  MASK r = 0;
-  for (int x = 0; x < 8; ++x) r |= ORDINEPERM[x][(legal >> (8 * x)) & 0xFF];
-  return r;
+  // Two independent halves: the lookups need not wait for each other.
+  const MASK lo = ORDINEPERM[0][legal & 0xFF] | ORDINEPERM[1][(legal >> 8) & 0xFF] |
+                  ORDINEPERM[2][(legal >> 16) & 0xFF] | ORDINEPERM[3][(legal >> 24) & 0xFF];
+  const MASK hi = ORDINEPERM[4][(legal >> 32) & 0xFF] | ORDINEPERM[5][(legal >> 40) & 0xFF] |
+                  ORDINEPERM[6][(legal >> 48) & 0xFF] | ORDINEPERM[7][legal >> 56];
+  return lo | hi;
 }
 
 // Lists COLORE's legal moves on B in board order with their one-ply scores and
 // sorts ORD best first; returns the number of moves. With FIGLI, FIGLI[k - 1] holds
-// COLORE's and the other side's discs after the k-th move of the list.
+// COLORE's and the other side's discs after the k-th move of the list. With P (B
+// prepared, COLORE to move) the children are scored from it.
 BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSELISTA>& ORD,
-              MASK (*FIGLI)[2] = nullptr);
+              MASK (*FIGLI)[2] = nullptr, const ChildContext* P = nullptr);
 // The root node: walks POSIZ in the order ORDINE[LIV].
 INTEGER GIOCACOMP1(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST);
-// An inner node with LIV plies left.
+// An inner node with LIV plies left; P holds B prepared with COLORE to move.
+INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST,
+                  const ChildContext& P);
+// The same, B prepared here.
 INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST);
 
-// The endgame solver's disc count inside its root node.
-inline BYTE TOTNOW = 0;
 
 // The position after COLORE plays on the single square s of B.
 inline BITCAMPO AfterMove(const BITCAMPO& B, BYTE COLORE, MASK s) {

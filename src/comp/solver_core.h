@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "comp/bitboard.h"
-#include "comp/clock.h"
+#include "comp/report.h"
 #include "comp/solver_tail.h"
 #include "comp/stats.h"
 #include "types/types.h"

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "types/types.h"
+
 namespace takro {
 
 struct STATSTYPE {
@@ -12,6 +14,7 @@ struct STATSTYPE {
   // nodes: endNodes + endLeaves is the count the public engines give.
   std::uint64_t endLeaves = 0;
 };
-inline STATSTYPE STATS;
+inline RunState<STATSTYPE> STATSSTATE;
+inline constexpr STATSTYPE& STATS = STATSSTATE.v;
 
 }  // namespace takro

@@ -1,4 +1,4 @@
-#include "funzs/funzs.h"
+#include "funzs/rules.h"
 
 namespace takro {
 namespace {

@@ -1,4 +1,4 @@
-// What a platform backend provides: the terminal (or a test double) behind the
+// What a platform backend provides: the terminal (or the scripted console) behind the
 // virtual PC text console, the keyboard and mouse, the clock and the speaker.
 #pragma once
 #include <cstdint>
@@ -69,6 +69,8 @@ class Backend {
   // A polling loop found nothing to do; a real terminal waits a little here.
   virtual void idle(std::deque<InputEvent>& out) = 0;
   virtual ClockTime now() = 0;
+  // False for a clock that moves only when it is read or told to (a scripted one).
+  virtual bool timePassesUnread() const { return true; }
   virtual void sleepMs(unsigned ms) = 0;
   virtual SpeakerSink& speaker() = 0;
   // The program shows or hides the mouse pointer (a terminal leaves that to itself).

@@ -335,6 +335,8 @@ void GetTime(unsigned& h, unsigned& m, unsigned& sec, unsigned& hund) {
   hund = t.hund;
 }
 
+bool TimePassesUnread() { return CurrentBackend().timePassesUnread(); }
+
 void Delay(unsigned ms) {
   Flush();
   CurrentBackend().speaker().elapse(ms * 1000.0);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/random.h"
 
 namespace plat {
 
@@ -85,15 +86,11 @@ bool MouseGetEvent(MouseEvent& ev);
 
 // ---- Clock ----
 void GetTime(unsigned& h, unsigned& m, unsigned& s, unsigned& hund);
+// False when the clock moves only as it is read (the scripted backend): a loop that
+// reads it less often would then see less time pass.
+bool TimePassesUnread();
 // Waits ms milliseconds (sound keeps its state meanwhile).
 void Delay(unsigned ms);
-
-// ---- Random ----
-// Seeds from the time of day, or from the environment variable TAKRO_SEED when set.
-void Randomize();
-void RandSeed(std::uint32_t seed);
-// A number from 0 to n - 1 (0 when n is 0).
-unsigned Random(unsigned n);
 
 // ---- Speaker ----
 void Sound(unsigned hz);

@@ -91,6 +91,7 @@ class ScriptedBackend : public Backend, public SpeakerSink {
   void pump(std::deque<InputEvent>& out, int timeoutMs) override;
   void idle(std::deque<InputEvent>& out) override;
   ClockTime now() override;
+  bool timePassesUnread() const override { return false; }
   void sleepMs(unsigned ms) override { advanceMs(ms); }
   SpeakerSink& speaker() override { return *this; }
   void showPointer(bool visible) override { pointerShown = visible; }

@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "play/play.h"
 #include "screen/screen.h"
+#include "screen/thinking.h"
 
 namespace takro {
 namespace {
@@ -74,6 +75,8 @@ void MODIFICALIVELLO(BYTE G) {
 
 void GIOCACOMPUTER() {
   GIOCATORE = G;
+  ThinkingDisplay display;
+  const ShowThinking shown(display);
   startThinkingClock();
 
   // Once the solver has taken over it plays the rest of the match, for both sides.

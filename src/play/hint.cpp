@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "play/play.h"
 #include "screen/screen.h"
+#include "screen/thinking.h"
 
 namespace takro {
 
@@ -33,6 +34,8 @@ void HINT() {
     // unnamed again afterwards.
     const BYTE KEEP = GIOCATORE;
     if (GIOCATORE == 0) GIOCATORE = G;
+    ThinkingDisplay display;
+    const ShowThinking shown(display);
     ULTIMOVALORE = PENSACOMP(G, LIVELLO[G], X, Y);
     GIOCATORE = KEEP;
   }

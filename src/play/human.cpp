@@ -97,11 +97,10 @@ void GIOCAHUMAN() {
     }
     if (plat::MouseGetEvent(ev) && ev.kind == plat::MouseEvent::Press && (ev.changed & 1)) {
       plat::TextColor(plat::LIGHTCYAN);
-      BYTE x = ev.x >= 0 && ev.x < 256 ? SCREENXTOX(static_cast<BYTE>(ev.x)) : 0;
-      BYTE y = ev.y >= 0 && ev.y < 256 ? SCREENYTOY(static_cast<BYTE>(ev.y)) : 0;
-      if (x != 0 && y != 0) {
-        MX = x;
-        MY = y;
+      const SQUARE sq = SquareUnderMouse(ev.x, ev.y);
+      if (sq.X != 0 && sq.Y != 0) {
+        MX = sq.X;
+        MY = sq.Y;
         B = PROVAMOSSA(MX, MY);
       }
     }

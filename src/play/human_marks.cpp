@@ -24,14 +24,14 @@ void DISCURS(BYTE X, BYTE Y) {
   plat::TextBackground(plat::GREEN);
   BYTE KX = KEYCURR[1], KY = KEYCURR[2];
   if (KX >= 1 && KX <= 8 && KY >= 1 && KY <= 8) {
-    plat::GotoXY(6 * KX - 4, 5 * KY + 1);
+    GotoCell(SquareCorner(KX, KY));
     plat::Write(" ");
-    plat::GotoXY(6 * KX, 5 * KY + 4);
+    GotoCell(SquareFarCorner(KX, KY));
     plat::Write(" ");
   }
-  plat::GotoXY(6 * X - 4, 5 * Y + 1);
+  GotoCell(SquareCorner(X, Y));
   plat::Write("■");
-  plat::GotoXY(6 * X, 5 * Y + 4);
+  GotoCell(SquareFarCorner(X, Y));
   plat::Write("■");
   KEYCURR[1] = X;
   KEYCURR[2] = Y;

@@ -1,5 +1,5 @@
-// Game play: the main routine, the game loop, the human and computer turns,
-// saved games, the results file and the match printout.
+// Game play: the game loop, the human and computer turns, saved games, the
+// results file and the match printout, and what the main routine asks of them.
 #pragma once
 #include <string>
 
@@ -7,9 +7,7 @@
 
 namespace takro {
 
-// ---- Main routine ----
-// The program: start-up, the main loop, shutdown. Returns the exit code.
-int TAKROMAIN(int argc, char** argv);
+// ---- For the main routine ----
 // Resets the move diagram to the four opening discs.
 void INITMOSSE();
 // The rating word (10 characters) of the closing panel for mean points MM.
@@ -19,10 +17,17 @@ std::string EXITSUMMARY();
 
 // ---- Game loop ----
 // Per-match state shared by the game loop and the turns.
-inline BYTE G = 0;              // the colour to move
-inline BOOLEAN ENDPARTITA = false;
-inline CAMPOTYPE TEMPC;
-inline BYTE WW = 0;             // number of the current match
+struct GAMELOOPTYPE {
+  BYTE G = 0;  // the colour to move
+  BOOLEAN ENDPARTITA = false;
+  CAMPOTYPE TEMPC;
+  BYTE WW = 0;  // number of the current match
+};
+inline RunState<GAMELOOPTYPE> GAMELOOP;
+inline constexpr BYTE& G = GAMELOOP.v.G;
+inline constexpr BOOLEAN& ENDPARTITA = GAMELOOP.v.ENDPARTITA;
+inline constexpr CAMPOTYPE& TEMPC = GAMELOOP.v.TEMPC;
+inline constexpr BYTE& WW = GAMELOOP.v.WW;
 
 // Plays NPARTITE matches.
 void GIOCA();

@@ -19,7 +19,11 @@ constexpr std::size_t RECSIZE = 4 * MAXLIV;  // 7 levels x 2 counters x 2 bytes
 
 // The results file was there at start-up but could not be read: the counts in
 // it were never seen, so they are not written over at the end either.
-bool RECSUNREAD = false;
+struct RESULTSFILETYPE {
+  bool RECSUNREAD = false;
+};
+RunState<RESULTSFILETYPE> RESULTSFILE;
+constexpr bool& RECSUNREAD = RESULTSFILE.v.RECSUNREAD;
 
 // The diagram of MOSSE with the final disc counts, lines ended by CR LF (UTF-8).
 std::string MATCHDIAGRAM() {

@@ -61,15 +61,15 @@ void DISEGNACAMPO(const CAMPOTYPE& C, BYTE G) {
       plat::TextColor(sq == BLACK ? plat::BLACK : plat::WHITE);
       static constexpr const char* kDisc[4] = {" ▄▄▄ ", "▐███▌", "▐███▌", " ▀▀▀ "};
       for (int r = 0; r < 4; ++r) {
-        plat::GotoXY(6 * X - 4, 5 * Y + 1 + r);
+        GotoCell(SquareCorner(X, Y).below(r));
         plat::Write(kDisc[r]);
       }
       if (X == ULTX && Y == ULTY) {
         // A red spot in the middle of the disc just played.
         plat::TextBackground(plat::RED);
-        plat::GotoXY(6 * X - 2, 5 * Y + 3);
+        GotoCell(MiddleBottom(X, Y));
         plat::Write("▄");
-        plat::GotoXY(6 * X - 2, 5 * Y + 2);
+        GotoCell(MiddleTop(X, Y));
         plat::Write("▀");
         plat::TextBackground(plat::GREEN);
       }
@@ -79,9 +79,9 @@ void DISEGNACAMPO(const CAMPOTYPE& C, BYTE G) {
 }
 
 void SEGNAMOSSA(BYTE X, BYTE Y) {
-  plat::GotoXY(6 * X - 2, 5 * Y + 2);
+  GotoCell(MiddleTop(X, Y));
   plat::Write("▄");
-  plat::GotoXY(6 * X - 2, 5 * Y + 3);
+  GotoCell(MiddleBottom(X, Y));
   plat::Write("▀");
 }
 

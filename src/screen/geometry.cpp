@@ -1,3 +1,5 @@
+#include "screen/geometry.h"
+
 #include "platform/console.h"
 #include "screen/screen.h"
 
@@ -20,6 +22,15 @@ BYTE SCREENYTOY(BYTE Y) {
   if (Y >= 45 || Y < 5) return 0;
   if ((Y + 1) % 5 == 0) return 0;
   return static_cast<BYTE>(Y / 5);
+}
+
+void GotoCell(CELL c) { plat::GotoXY(c.X, c.Y); }
+
+SQUARE SquareUnderMouse(int col0, int row0) {
+  SQUARE s;
+  s.X = col0 >= 0 && col0 <= 255 ? SCREENXTOX(static_cast<BYTE>(col0)) : 0;
+  s.Y = row0 >= 0 && row0 <= 255 ? SCREENYTOY(static_cast<BYTE>(row0)) : 0;
+  return s;
 }
 
 }  // namespace takro

@@ -10,6 +10,7 @@ void At(int x, int y, std::string_view s) {
   plat::GotoXY(x, y);
   plat::Write(s);
 }
+void At(CELL c, std::string_view s) { At(c.X, c.Y, s); }
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
@@ -52,11 +53,11 @@ void CountBox(int top, int colour, std::string_view label, BYTE n) {
 }
 
 // One player's clock: a 7 x 3 brown block with the seconds in its middle row.
-void Clock(int x, int colour, WORD seconds) {
+void Clock(CELL at, int colour, WORD seconds) {
   plat::TextBackground(plat::BROWN);
-  for (int y = 26; y <= 28; ++y) At(x, y, Blanks(7));
+  for (int r = 0; r < 3; ++r) At(at.below(r), Blanks(7));
   plat::TextColor(colour);
-  plat::GotoXY(x + 1, 27);
+  plat::GotoXY(at.X + 1, at.Y + 1);
   plat::WriteInt(seconds, 4);
   plat::Write("\" ");
 }
@@ -64,9 +65,9 @@ void Clock(int x, int colour, WORD seconds) {
 void LastValue() {
   plat::TextBackground(plat::BLACK);
   plat::TextColor(plat::LIGHTMAGENTA);
-  At(60, 31, "Last VALUE:");
+  At(kValueLabel, "Last VALUE:");
   plat::TextColor(plat::LIGHTCYAN);
-  plat::GotoXY(59, 33);
+  GotoCell(kLastValue);
   if (ULTIMOVALORE == 32000) {
     if (!LIBRERIA)
       plat::Write("    < ? >    ");
@@ -104,7 +105,7 @@ void HelpLines(BYTE G) {
                                                                  : kHuman;
   plat::TextColor(plat::LIGHTRED);
   plat::TextBackground(plat::BLACK);
-  for (int i = 0; i < 3; ++i) At(1, 47 + i, lines[i]);
+  for (int i = 0; i < 3; ++i) At(kHelpLines.below(i), lines[i]);
 }
 
 // Wins at a computer level as the results table holds them; a level outside
@@ -117,7 +118,7 @@ WORD Results(BYTE level, int who) {
 void MatchLine(BYTE G) {
   plat::TextColor(plat::LIGHTRED);
   plat::TextBackground(plat::BLACK);
-  plat::GotoXY(1, 3);
+  GotoCell(kMatchLine);
   if (COMPUTER[1] != COMPUTER[2]) {
     int side = COMPUTER[1] ? 1 : 2;
     BYTE lev = LIVELLO[side];
@@ -153,8 +154,8 @@ void KeyboardCursor() {
   if (X < 1 || X > 8 || Y < 1 || Y > 8) return;
   plat::TextColor(plat::YELLOW);
   plat::TextBackground(plat::GREEN);
-  At(6 * X - 4, 5 * Y + 1, "■");
-  At(6 * X, 5 * Y + 4, "■");
+  At(SquareCorner(X, Y), "■");
+  At(SquareFarCorner(X, Y), "■");
 }
 
 }  // namespace
@@ -176,12 +177,12 @@ void DISEGNADATI(const CAMPOTYPE& C, BYTE G) {
   At(61, 24, Blanks(9));
   plat::TextColor(plat::CYAN);
   plat::TextBackground(plat::BLACK);
-  At(55, 22, G == 2 ? "White" : "Black");
+  At(kSideName, G == 2 ? "White" : "Black");
   At(56, 23, "'s");
   At(72, 22, "Turn");
 
-  Clock(58, plat::BLACK, TEMPI[1]);
-  Clock(66, plat::WHITE, TEMPI[2]);
+  Clock(kBlackClock, plat::BLACK, TEMPI[1]);
+  Clock(kWhiteClock, plat::WHITE, TEMPI[2]);
 
   LastValue();
   HelpLines(G);
@@ -190,7 +191,7 @@ void DISEGNADATI(const CAMPOTYPE& C, BYTE G) {
   if (ENDGAME) {
     plat::TextColor(plat::YELLOW);
     plat::TextBackground(plat::BLACK);
-    At(58, 46, "- EndGame Play -");
+    At(kEndGameMark, "- EndGame Play -");
   }
   NORMALCOLOR();
   plat::MouseShow();

@@ -1,16 +1,13 @@
 // The playing screen: the board grid, discs and last-move mark, the side panel,
-// and the conversion of a mouse position into a board square.
+// the title and the loading banner; the geometry they share in screen/geometry.h.
 #pragma once
+#include "screen/geometry.h"
 #include "types/types.h"
 
 namespace takro {
 
 // Light grey text on black.
 void NORMALCOLOR();
-// Board column 1..8 under a 0-based screen column; 0 on a grid line or off the board.
-BYTE SCREENXTOX(BYTE X);
-// Board row 1..8 under a 0-based screen row; 0 on a grid line or off the board.
-BYTE SCREENYTOY(BYTE Y);
 // The small block in the middle of square (X, Y), in the colours in force: the
 // mark of a legal move, or of the hint when blinking.
 void SEGNAMOSSA(BYTE X, BYTE Y);

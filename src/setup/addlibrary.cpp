@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "prompts/domanda.h"
 #include "screen/screen.h"
+#include "screen/thinking.h"
 #include "setup/libmessages.h"
 #include "setup/setup.h"
 
@@ -53,6 +54,8 @@ void ADDLIBRARY() {
   GIOCATORE = SETUPG;
   const CAMPOTYPE kept = C;
   SECONDI = 0;
+  ThinkingDisplay display;
+  const ShowThinking shown(display);
   const INTEGER PTS = PENSACOMP(SETUPG, LIVELLO[SETUPG], X, Y);
   C = kept;  // the search gives the board back as it found it; make sure of it
   if (!ISREALMOVE(X, Y, SETUPG, C)) {

@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "prompts/domanda.h"
 #include "screen/screen.h"
+#include "screen/thinking.h"
 #include "setup/asknumber.h"
 #include "setup/libmessages.h"
 #include "setup/setup.h"
@@ -58,6 +59,8 @@ void SUBAUTOLIBRARY(BYTE N, CAMPOTYPE C1, BYTE G) {
         GIOCATORE = G;
         C = C1;
         SECONDI = 0;
+        ThinkingDisplay display;
+        const ShowThinking shown(display);
         PENSACOMP(G, LIVELLO[G], X, Y);
         if (ISREALMOVE(X, Y, G, C1)) {
           ++QUANTELIB;

@@ -8,8 +8,12 @@
 namespace takro {
 namespace {
 
-// The board must be drawn again before the next poll.
-BOOLEAN REDRAW = false;
+// The editor's own state.
+struct EDITORTYPE {
+  BOOLEAN REDRAW = false;  // the board must be drawn again before the next poll
+};
+RunState<EDITORTYPE> EDITOR;
+constexpr BOOLEAN& REDRAW = EDITOR.v.REDRAW;
 
 // The editor's own cursor step (the human turn has a DISCURS of its own).
 namespace editor {
@@ -19,13 +23,13 @@ void DISCURS(BYTE X, BYTE Y) {
   REDRAW = false;
   plat::TextColor(plat::YELLOW);
   plat::TextBackground(plat::GREEN);
-  plat::GotoXY(6 * KEYCURR[1] - 4, 5 * KEYCURR[2] + 1);
+  GotoCell(SquareCorner(KEYCURR[1], KEYCURR[2]));
   plat::Write(" ");
-  plat::GotoXY(6 * KEYCURR[1], 5 * KEYCURR[2] + 4);
+  GotoCell(SquareFarCorner(KEYCURR[1], KEYCURR[2]));
   plat::Write(" ");
-  plat::GotoXY(6 * X - 4, 5 * Y + 1);
+  GotoCell(SquareCorner(X, Y));
   plat::WriteChar(254);
-  plat::GotoXY(6 * X, 5 * Y + 4);
+  GotoCell(SquareFarCorner(X, Y));
   plat::WriteChar(254);
   KEYCURR[1] = X;
   KEYCURR[2] = Y;
@@ -35,8 +39,6 @@ void DISCURS(BYTE X, BYTE Y) {
 // Empty -> Black -> White -> empty.
 void STEPCELL(BYTE X, BYTE Y) { C(X, Y) = static_cast<BYTE>((C(X, Y) + 1) % 3); }
 
-BYTE MOUSECOLUMN(int x0) { return x0 >= 0 && x0 <= 255 ? SCREENXTOX(static_cast<BYTE>(x0)) : 0; }
-BYTE MOUSEROW(int y0) { return y0 >= 0 && y0 <= 255 ? SCREENYTOY(static_cast<BYTE>(y0)) : 0; }
 
 }  // namespace
 
@@ -62,7 +64,8 @@ void SETUPPOSN() {
     }
     if (MOUSEPRES) plat::MouseShow();
     if (plat::MouseGetEvent(ev) && ev.kind == plat::MouseEvent::Press && ev.buttons == 1) {
-      const BYTE x = MOUSECOLUMN(ev.x), y = MOUSEROW(ev.y);
+      const SQUARE sq = SquareUnderMouse(ev.x, ev.y);
+      const BYTE x = sq.X, y = sq.Y;
       if (x != 0 && y != 0) {
         STEPCELL(x, y);
         REDRAW = true;

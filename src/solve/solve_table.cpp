@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <istream>
+#include <optional>
 #include <ostream>
 
+#include "comp/report.h"
 #include "comp/solver.h"
 #include "comp/stats.h"
 #include "platform/console.h"
@@ -34,6 +36,21 @@ std::string BestMoves(const Problem& p) {
     if (k.score == p.bestScore()) s += (s.empty() ? "" : ",") + SquareName(k.square);
   return s;
 }
+
+// The clock step of a solve with a time limit: the seconds counted as the game
+// counts them, and the limit; nothing shown and no key read.
+class LimitClock : public ThinkingReport {
+ public:
+  void OROLOGIO(BOOLEAN TIMELIMIT) override {
+    unsigned h, m, s, hund;
+    plat::GetTime(h, m, s, hund);
+    if (s != SECONDIPRECEDENTI) {
+      ++SECONDI;
+      SECONDIPRECEDENTI = static_cast<WORD>(s);
+    }
+    if (TIMELIMIT && LIMITE != 0 && SECONDI > LIMITE) FINE = true;
+  }
+};
 
 std::string Plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 
@@ -82,9 +99,13 @@ void SolveTable::Solve(const Problem& p) {
   NUOVARICERCA();
   STATS = {};
   int mossa = -1;
+  LimitClock clock;
+  std::optional<ShowThinking> watched;
+  if (options_.limit > 0) watched.emplace(clock);
   const double t0 = seconds_();
   const int v = options_.wld ? RISOLVIRADICE(P, O, -1, 1, mossa) : RISOLVIRADICE(P, O, -INF, INF, mossa);
   const double secs = seconds_() - t0;
+  watched.reset();
   const bool gaveUp = FINE;
   FINE = false;
   LIMITE = limiteGioco;

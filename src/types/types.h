@@ -112,59 +112,144 @@ struct SQUARE {
   BYTE Y = 0;
 };
 
+// ---- State a new run starts from ----
+// A run of the game (the program, a test, a fuzz input, a soak run) must find its
+// state as the program starts. Each group of such state, here and in the modules,
+// is declared as a RunState, which puts itself on the list that ResetSharedState
+// walks: a new global in a group is reset with it, and a new group with the rest.
+// Tables filled once at start-up and never changed after (the evaluators' and the
+// search's) are no run state: every run fills them again before it plays.
+class RunStateBase {
+ public:
+  // Puts the group back to its program-start value.
+  virtual void Restart() = 0;
+  RunStateBase(const RunStateBase&) = delete;
+  RunStateBase& operator=(const RunStateBase&) = delete;
+
+ protected:
+  RunStateBase() noexcept;
+  ~RunStateBase() = default;
+
+ private:
+  friend void ResetSharedState();
+  RunStateBase* next_ = nullptr;
+};
+
+// A group of globals that starts at T{}, as every global starts at program start.
+template <class T>
+class RunState final : public RunStateBase {
+ public:
+  T v{};
+  void Restart() override { v = T{}; }
+};
+
+// Puts every run-state group of the program back to its program-start value.
+void ResetSharedState();
+
 // ---- Settings (options screen; defaults from INITOPT) ----
-inline COMPTYPE COMPUTER;
-inline LIVTYPE LIVELLO;
-inline LIVTYPE ALGORITMO;
-inline BOOLEAN TOURNAMENT = false;
-inline WORD TOTTIME = 0;
-inline BYTE MINTOURLEV = 0;
-inline BYTE MAXTOURLEV = 0;
-inline WORD LIMITE = 0;
-inline WORD RANDOMINFLUENCE = 0;
-inline BOOLEAN ENDCOMPLETE = false;
-inline BOOLEAN SUONO = false;
-inline BOOLEAN SHOWMOSSE = false;
-inline BOOLEAN SHOWPUNT = false;
-inline BOOLEAN JUMPON = false;
-inline BOOLEAN MOUSEPRES = false;
-inline WORD NPARTITE = 0;
+struct SETTINGSTYPE {
+  COMPTYPE COMPUTER;
+  LIVTYPE LIVELLO;
+  LIVTYPE ALGORITMO;
+  BOOLEAN TOURNAMENT = false;
+  WORD TOTTIME = 0;
+  BYTE MINTOURLEV = 0;
+  BYTE MAXTOURLEV = 0;
+  WORD LIMITE = 0;
+  WORD RANDOMINFLUENCE = 0;
+  BOOLEAN ENDCOMPLETE = false;
+  BOOLEAN SUONO = false;
+  BOOLEAN SHOWMOSSE = false;
+  BOOLEAN SHOWPUNT = false;
+  BOOLEAN JUMPON = false;
+  BOOLEAN MOUSEPRES = false;
+  WORD NPARTITE = 0;
+};
+inline RunState<SETTINGSTYPE> SETTINGS;
+inline constexpr COMPTYPE& COMPUTER = SETTINGS.v.COMPUTER;
+inline constexpr LIVTYPE& LIVELLO = SETTINGS.v.LIVELLO;
+inline constexpr LIVTYPE& ALGORITMO = SETTINGS.v.ALGORITMO;
+inline constexpr BOOLEAN& TOURNAMENT = SETTINGS.v.TOURNAMENT;
+inline constexpr WORD& TOTTIME = SETTINGS.v.TOTTIME;
+inline constexpr BYTE& MINTOURLEV = SETTINGS.v.MINTOURLEV;
+inline constexpr BYTE& MAXTOURLEV = SETTINGS.v.MAXTOURLEV;
+inline constexpr WORD& LIMITE = SETTINGS.v.LIMITE;
+inline constexpr WORD& RANDOMINFLUENCE = SETTINGS.v.RANDOMINFLUENCE;
+inline constexpr BOOLEAN& ENDCOMPLETE = SETTINGS.v.ENDCOMPLETE;
+inline constexpr BOOLEAN& SUONO = SETTINGS.v.SUONO;
+inline constexpr BOOLEAN& SHOWMOSSE = SETTINGS.v.SHOWMOSSE;
+inline constexpr BOOLEAN& SHOWPUNT = SETTINGS.v.SHOWPUNT;
+inline constexpr BOOLEAN& JUMPON = SETTINGS.v.JUMPON;
+inline constexpr BOOLEAN& MOUSEPRES = SETTINGS.v.MOUSEPRES;
+inline constexpr WORD& NPARTITE = SETTINGS.v.NPARTITE;
 
 // ---- Game state ----
-inline CAMPOTYPE C;
-inline BYTE TOT = 0;
-inline BYTE ULTX = 0;
-inline BYTE ULTY = 0;
-inline INTEGER ULTIMOVALORE = 0;
-inline BOOLEAN LIBRERIA = false;
-inline BOOLEAN ISOPENING = false;
-inline BOOLEAN ENDGAME = false;
-inline BYTE GIOCATORE = 0;
-inline PerSide<WORD> TEMPI;
-inline PerSide<CAMPOTYPE> OLDC;
-inline MOSSETYPE MOSSE;
-inline REWINDTYPE REWIND;
-inline BYTE MOSSEPARTITA = 0;
-inline PerSide<BYTE> KEYCURR;  // [1] = X, [2] = Y
-inline WORD SECONDI = 0;
-inline WORD SECONDIPRECEDENTI = 0;
-inline BOOLEAN TIC = false;
-inline BOOLEAN FINE = false;
-inline BOOLEAN BREAKPARTITA = false;
-inline BOOLEAN SETUPPING = false;
-inline BYTE SETUPG = 0;
-inline BOOLEAN FORCEENDGAME = false;
-inline BOOLEAN REWINDING = false;
-inline BYTE PRIMAMOSSASENZALIBRERIA = 0;
-inline LONGINT TOTLIV = 0;
-inline BYTE TOTMOSSE = 0;
-inline RECTYPE SITUAZIONE;
-inline PerSide<BYTE> VINTE;
-inline PerSide<WORD> GIRATE;
-inline WORD LM = 0;
-inline LONGINT MM = 0;
-
-// Puts every global of this header back to its program-start value (all zero).
-void ResetSharedState();
+struct GAMESTATETYPE {
+  CAMPOTYPE C;
+  BYTE TOT = 0;
+  BYTE ULTX = 0;
+  BYTE ULTY = 0;
+  INTEGER ULTIMOVALORE = 0;
+  BOOLEAN LIBRERIA = false;
+  BOOLEAN ISOPENING = false;
+  BOOLEAN ENDGAME = false;
+  BYTE GIOCATORE = 0;
+  PerSide<WORD> TEMPI;
+  PerSide<CAMPOTYPE> OLDC;
+  MOSSETYPE MOSSE;
+  REWINDTYPE REWIND;
+  BYTE MOSSEPARTITA = 0;
+  PerSide<BYTE> KEYCURR;  // [1] = X, [2] = Y
+  WORD SECONDI = 0;
+  WORD SECONDIPRECEDENTI = 0;
+  BOOLEAN TIC = false;
+  BOOLEAN FINE = false;
+  BOOLEAN BREAKPARTITA = false;
+  BOOLEAN SETUPPING = false;
+  BYTE SETUPG = 0;
+  BOOLEAN FORCEENDGAME = false;
+  BOOLEAN REWINDING = false;
+  BYTE PRIMAMOSSASENZALIBRERIA = 0;
+  LONGINT TOTLIV = 0;
+  BYTE TOTMOSSE = 0;
+  RECTYPE SITUAZIONE;
+  PerSide<BYTE> VINTE;
+  PerSide<WORD> GIRATE;
+  WORD LM = 0;
+  LONGINT MM = 0;
+};
+inline RunState<GAMESTATETYPE> GAMESTATE;
+inline constexpr CAMPOTYPE& C = GAMESTATE.v.C;
+inline constexpr BYTE& TOT = GAMESTATE.v.TOT;
+inline constexpr BYTE& ULTX = GAMESTATE.v.ULTX;
+inline constexpr BYTE& ULTY = GAMESTATE.v.ULTY;
+inline constexpr INTEGER& ULTIMOVALORE = GAMESTATE.v.ULTIMOVALORE;
+inline constexpr BOOLEAN& LIBRERIA = GAMESTATE.v.LIBRERIA;
+inline constexpr BOOLEAN& ISOPENING = GAMESTATE.v.ISOPENING;
+inline constexpr BOOLEAN& ENDGAME = GAMESTATE.v.ENDGAME;
+inline constexpr BYTE& GIOCATORE = GAMESTATE.v.GIOCATORE;
+inline constexpr PerSide<WORD>& TEMPI = GAMESTATE.v.TEMPI;
+inline constexpr PerSide<CAMPOTYPE>& OLDC = GAMESTATE.v.OLDC;
+inline constexpr MOSSETYPE& MOSSE = GAMESTATE.v.MOSSE;
+inline constexpr REWINDTYPE& REWIND = GAMESTATE.v.REWIND;
+inline constexpr BYTE& MOSSEPARTITA = GAMESTATE.v.MOSSEPARTITA;
+inline constexpr PerSide<BYTE>& KEYCURR = GAMESTATE.v.KEYCURR;
+inline constexpr WORD& SECONDI = GAMESTATE.v.SECONDI;
+inline constexpr WORD& SECONDIPRECEDENTI = GAMESTATE.v.SECONDIPRECEDENTI;
+inline constexpr BOOLEAN& TIC = GAMESTATE.v.TIC;
+inline constexpr BOOLEAN& FINE = GAMESTATE.v.FINE;
+inline constexpr BOOLEAN& BREAKPARTITA = GAMESTATE.v.BREAKPARTITA;
+inline constexpr BOOLEAN& SETUPPING = GAMESTATE.v.SETUPPING;
+inline constexpr BYTE& SETUPG = GAMESTATE.v.SETUPG;
+inline constexpr BOOLEAN& FORCEENDGAME = GAMESTATE.v.FORCEENDGAME;
+inline constexpr BOOLEAN& REWINDING = GAMESTATE.v.REWINDING;
+inline constexpr BYTE& PRIMAMOSSASENZALIBRERIA = GAMESTATE.v.PRIMAMOSSASENZALIBRERIA;
+inline constexpr LONGINT& TOTLIV = GAMESTATE.v.TOTLIV;
+inline constexpr BYTE& TOTMOSSE = GAMESTATE.v.TOTMOSSE;
+inline constexpr RECTYPE& SITUAZIONE = GAMESTATE.v.SITUAZIONE;
+inline constexpr PerSide<BYTE>& VINTE = GAMESTATE.v.VINTE;
+inline constexpr PerSide<WORD>& GIRATE = GAMESTATE.v.GIRATE;
+inline constexpr WORD& LM = GAMESTATE.v.LM;
+inline constexpr LONGINT& MM = GAMESTATE.v.MM;
 
 }  // namespace takro

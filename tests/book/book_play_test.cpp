@@ -48,7 +48,7 @@ class BookPlayTest : public testing::BookTest {
     EXPECT_EQ(CONTATOT(C), TOT) << "the book's move was placed";
     if (fromBook) {
       DISEGNADATI(C, static_cast<BYTE>(3 - G));
-      EXPECT_EQ(Text(59, 33, 12), " - Opening -");
+      EXPECT_EQ(Text(kLastValue, 12), " - Opening -");
     }
     C = before;
     TOT = tot;

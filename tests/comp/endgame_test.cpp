@@ -178,7 +178,7 @@ TEST_F(EndgameTest, TimeLimitOnceIn1024Nodes) {
   EXPECT_EQ(SECONDI, 6);
   EXPECT_LE(reads, 8);  // stopped soon after the limit, not at the end of the solve
   EXPECT_TRUE(C(x, y) == EMPTY && ISLEGALMOSSA(x, y, p.toMove));
-  EXPECT_EQ(Text(63, 43, 4), Padded(SECONDI, 3) + "\"");
+  EXPECT_EQ(Text(kTimeSeconds, 4), Padded(SECONDI, 3) + "\"");
 }
 
 TEST_F(EndgameTest, RootScoresOnTheBoard) {
@@ -209,10 +209,10 @@ TEST_F(EndgameTest, RootScoresOnTheBoard) {
                        : wasBest[i]                   ? plat::YELLOW
                                                       : plat::LIGHTGREEN);
   }
-  EXPECT_EQ(Text(60, 31, 4), "Best");
-  EXPECT_EQ(Text(60, 33, 10), "    " + Padded(best, 3) + "   ");
+  EXPECT_EQ(Text(kValueLabel, 4), "Best");
+  EXPECT_EQ(Text(kBestValue, 10), "    " + Padded(best, 3) + "   ");
   EXPECT_EQ(plat::CellAt(63, 33).fg, plat::LIGHTCYAN);
-  EXPECT_EQ(Text(57, 36, 17), std::string(17, ' '));  // no progress line in the endgame
+  EXPECT_EQ(Text(kThoughtLabel, 17), std::string(17, ' '));  // no progress line in the endgame
   EXPECT_EQ(plat::CurrentBackground(), plat::BLACK);
 }
 
@@ -256,6 +256,34 @@ TEST_F(EndgameTest, BothCopiesOfTheSolverAgree) {
   }
   EXPECT_EQ(solves, 24);
   EXPECT_GT(nodes, 1000000u);  // deep enough to go through the table and the ordering
+}
+
+}  // namespace
+}  // namespace takro
+
+namespace takro {
+namespace {
+
+// The solver's table is run state: a new run solves as the program's first run
+// does, not with what an earlier run left in the table.
+TEST_F(EndgameTest, ANewRunFindsTheSolversTableEmpty) {
+  const Position p = RandomPositions(92, 1, 46, 46)[0];
+  const auto solve = [&] {
+    Load(p);
+    BYTE x = 0, y = 0;
+    Solve(p.toMove, x, y);
+    return STATS.endNodes;
+  };
+  SVUOTATT();  // what earlier tests of the solver's search below the root left
+  ResetSharedState();
+  SetUp();  // settings and tables as the fixture gives them
+  const std::uint64_t fresh = solve();
+  const std::uint64_t warm = solve();
+  ASSERT_LT(warm, fresh);  // the first solve's positions help the second
+  for (int i = 0; i < 3; ++i) solve();
+  ResetSharedState();
+  SetUp();
+  EXPECT_EQ(solve(), fresh);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "comp/comp.h"
 #include "comp/eval.h"
 #include "comp/eval_mossa.h"
+#include "comp/eval_pattern.h"
 #include "comp/positions.h"
 #include "comp/stats.h"
 #include "oracle/oracle.h"
@@ -467,6 +468,89 @@ TEST_F(EvalTest, ChildScoresEqualFreshScores) {
     }
   }
   EXPECT_GT(children, 40000);
+}
+
+// Every field the children's scores read.
+void ExpectSameContext(const ChildContext& got, const ChildContext& want) {
+  ASSERT_EQ(got.COLORE, want.COLORE);
+  ASSERT_EQ(got.alg, want.alg);
+  if (want.alg < 3) return;  // algorithms 1 and 2 score afresh and read nothing else
+  ASSERT_EQ(got.own, want.own);
+  ASSERT_EQ(got.opp, want.opp);
+  ASSERT_EQ(got.xEmpty, want.xEmpty);
+  // The planes count empty neighbours of the inner squares only; the rest is never read.
+  constexpr MASK INNER = 0x007E7E7E7E7E7E00ULL;
+  for (int k = 0; k < 4; ++k) ASSERT_EQ(got.b[k] & INNER, want.b[k] & INNER) << "plane " << k;
+  for (int s = 0; s < 2; ++s) {
+    ASSERT_EQ(got.sum[s], want.sum[s]) << "side " << s;
+    ASSERT_EQ(got.edges[s], want.edges[s]) << "side " << s;
+    for (int e = 0; e < 4; ++e) ASSERT_EQ(got.line[e][s], want.line[e][s]) << "edge " << e << " side " << s;
+  }
+}
+
+// The search prepares a node's children from its parent's preparation instead of
+// afresh, and a pass by turning the preparation round: both must give what
+// preparing the position itself gives, for moves inside, on an edge and in a corner.
+TEST_F(EvalTest, ChildPreparedFromItsParentEqualsPreparedAfresh) {
+  long children = 0, onEdges = 0;
+  for (const BITCAMPO& b : PlayedAndAnyBoards())
+    for (BYTE alg = 1; alg <= MAXALG; ++alg) {
+      ALGORITMO[1] = ALGORITMO[2] = alg;
+      for (BYTE g = 1; g <= 2; ++g) {
+        SCOPED_TRACE(::testing::Message() << "algorithm " << int(alg) << " colour " << int(g));
+        GIOCATORE = g;
+        ChildContext parent, other;
+        PrepareChildren(b, g, parent);
+        PrepareChildren(b, static_cast<BYTE>(3 - g), other);
+        ChildContext passed = parent;
+        PassTurn(passed);
+        ExpectSameContext(passed, other);
+        for (MASK m = MOSSEM(b.M[g], b.M[3 - g]); m; m &= m - 1) {
+          const int i = std::countr_zero(m);
+          const BITCAMPO child = mossa::GIOCAV(b, g, i);
+          ChildContext made, fresh;
+          ChildContextOf(parent, child.M[g], child.M[3 - g], i, made);
+          PrepareChildren(child, static_cast<BYTE>(3 - g), fresh);
+          ExpectSameContext(made, fresh);
+          ++children;
+          onEdges += (0xFF818181818181FFULL >> i) & 1;
+        }
+      }
+    }
+  EXPECT_GT(onEdges, 10000);
+  EXPECT_GT(children, 3 * onEdges / 2);
+}
+
+// The last ply's scores, with the edge-table part of the moves that touch no edge
+// taken from the parent, at disc counts on both sides of every count the rules test.
+TEST_F(EvalTest, LastPlyScoresEqualChildScores) {
+  const int tots[] = {20, 26, 27, 45, 46, 49, 50, 60};
+  std::uint32_t seed = 0;
+  for (const BITCAMPO& b : PlayedAndAnyBoards()) {
+    if (++seed % 3) continue;
+    for (BYTE alg = 3; alg <= MAXALG; ++alg) {
+      ALGORITMO[1] = ALGORITMO[2] = alg;
+      for (BYTE g = 1; g <= 2; ++g) {
+        GIOCATORE = g;
+        ChildContext P;
+        PrepareChildren(b, g, P);
+        for (int tot : tots) {
+          SCOPED_TRACE(::testing::Message() << "algorithm " << int(alg) << " colour " << int(g) << " tot " << tot);
+          TOT = static_cast<BYTE>(tot);
+          const schemi::BASI base3 = schemi::FABASI<false>(P, tot), base4 = schemi::FABASI<true>(P, tot);
+          for (MASK m = MOSSEM(b.M[g], b.M[3 - g]); m; m &= m - 1) {
+            const int i = std::countr_zero(m);
+            const BITCAMPO child = mossa::GIOCAV(b, g, i);
+            const MASK own = child.M[g], opp = child.M[3 - g];
+            const INTEGER got = alg == 3   ? schemi::PUNTIFIGLIO<3>(P, base3, own, opp, i, tot)
+                                : alg == 4 ? schemi::PUNTIFIGLIO<4>(P, base4, own, opp, i, tot)
+                                           : schemi::PUNTIFIGLIO<5>(P, base4, own, opp, i, tot);
+            ASSERT_EQ(got, ScoreChild(P, own, opp, i)) << "bit " << i;
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

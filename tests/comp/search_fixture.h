@@ -1,5 +1,6 @@
-// A fresh engine on the scripted console: tables filled, algorithm 4 for both sides,
-// no random term, no cut-off, no board display, no time limit.
+// A fresh engine on the scripted console, watched by the thinking display as the
+// computer turn watches it: tables filled, algorithm 4 for both sides, no random
+// term, no cut-off, no candidate scores on the board, no time limit.
 #pragma once
 #include <cstdio>
 #include <ostream>
@@ -11,12 +12,15 @@
 #include "comp/search.h"
 #include "comp/stats.h"
 #include "platform/console.h"
+#include "screen/thinking.h"
 #include "support/fixture.h"
 
 namespace takro::testing {
 
 class SearchTest : public GameTest {
  protected:
+  ThinkingDisplay display;
+  ShowThinking shown{display};
   void SetUp() override {
     GameTest::SetUp();
     INITLATO();
@@ -49,8 +53,8 @@ class SearchTest : public GameTest {
     return PENSAFINEPARTITA(colour, x, y);
   }
   // The score field of square (x, y) as the board shows it.
-  static std::string ScoreField(const SQUARE& s) { return Text(6 * s.X - 4, 5 * s.Y + 2, 5); }
-  static const plat::Cell& ScoreCell(const SQUARE& s) { return plat::CellAt(6 * s.X, 5 * s.Y + 2); }
+  static std::string ScoreField(const SQUARE& s) { return Text(ScoreFieldOf(s.X, s.Y), 5); }
+  static const plat::Cell& ScoreCell(const SQUARE& s) { return CellAt(ScoreFieldOf(s.X, s.Y).right(4)); }
   static std::string Padded(int v, int width) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%*d", width, v);

@@ -241,7 +241,7 @@ TEST_F(SearchTest, RandomTermSpreadsTheRootScore) {
   }
   EXPECT_EQ(lo, -50);
   EXPECT_EQ(hi, 50);
-  EXPECT_EQ(Text(63, 38, 4), "100%");
+  EXPECT_EQ(Text(kThoughtPercent, 4), "100%");
 }
 
 TEST_F(SearchTest, OneDrawPerImprovementEvenWithoutInfluence) {
@@ -281,7 +281,7 @@ TEST_F(SearchTest, EscWaitingAtTheStartLeavesEveryMoveAtZero) {
   EXPECT_TRUE(Sounded(3000));  // the interruption sweep starts at 3000 Hz
   EXPECT_EQ((SQUARE{x, y}), LegalMoves(p.toMove)[order[0]]);
   EXPECT_EQ(STATS.nodes, 1u + NUMM);  // every inner node returns at once
-  EXPECT_EQ(Text(63, 38, 4), "100%");
+  EXPECT_EQ(Text(kThoughtPercent, 4), "100%");
   EXPECT_EQ(C, board);
   EXPECT_EQ(TOT, CONTATOT());
 }
@@ -299,7 +299,7 @@ TEST_F(SearchTest, EscDuringTheSearch) {
   EXPECT_TRUE(FINE);
   EXPECT_LT(STATS.nodes, fullNodes);
   EXPECT_TRUE(C(x, y) == EMPTY && ISLEGALMOSSA(x, y, p.toMove));
-  EXPECT_EQ(Text(63, 38, 4), "100%");
+  EXPECT_EQ(Text(kThoughtPercent, 4), "100%");
   EXPECT_EQ(C, board);
   EXPECT_EQ(TOT, CONTATOT());
   // Other keys are read and ignored.
@@ -346,10 +346,10 @@ TEST_F(SearchTest, TimeLimitStopsAtTheFirstInnerNodePastIt) {
       EXPECT_TRUE(FINE);
       EXPECT_EQ(secondsWhenStopped, 6);
     }
-    EXPECT_EQ(Text(59, 41, 14), "Time Progress:");
-    EXPECT_EQ(plat::CellAt(59, 41).fg, plat::LIGHTMAGENTA);
-    EXPECT_EQ(Text(63, 43, 4), Padded(SECONDI, 3) + "\"");
-    EXPECT_EQ(plat::CellAt(65, 43).fg, plat::LIGHTGRAY);
+    EXPECT_EQ(Text(kTimeLabel, 14), "Time Progress:");
+    EXPECT_EQ(CellAt(kTimeLabel).fg, plat::LIGHTMAGENTA);
+    EXPECT_EQ(Text(kTimeSeconds, 4), Padded(SECONDI, 3) + "\"");
+    EXPECT_EQ(CellAt(kTimeSeconds.right(2)).fg, plat::LIGHTGRAY);
   }
 }
 
@@ -394,7 +394,7 @@ TEST_F(SearchTest, CandidateScoresOnTheBoard) {
       tb.onClockRead = [&](plat::ScriptedBackend&) {
         std::vector<SQUARE> now;
         for (SQUARE m : moves) {
-          const plat::Cell& c = plat::CellAt(6 * m.X - 2, 5 * m.Y + 2);
+          const plat::Cell& c = CellAt(MiddleTop(m.X, m.Y));
           if (c.ch == 240 && c.fg == plat::LIGHTGREEN && c.bg == plat::GREEN) now.push_back(m);
         }
         bars.push_back(now);
@@ -435,13 +435,13 @@ TEST_F(SearchTest, CandidateScoresOnTheBoard) {
           EXPECT_EQ(cell.fg, plat::LIGHTGREEN);
         }
       }
-      EXPECT_EQ(Text(57, 36, 17), "Thought Progress:");
-      EXPECT_EQ(plat::CellAt(57, 36).fg, plat::LIGHTMAGENTA);
-      EXPECT_EQ(Text(60, 31, 4), "Best");
-      EXPECT_EQ(plat::CellAt(60, 31).fg, plat::LIGHTMAGENTA);
-      EXPECT_EQ(Text(63, 38, 4), "100%");
-      EXPECT_EQ(plat::CellAt(63, 38).fg, plat::LIGHTRED);
-      EXPECT_EQ(Text(60, 33, 4 + std::max<int>(3, Padded(best, 0).size()) + 3),
+      EXPECT_EQ(Text(kThoughtLabel, 17), "Thought Progress:");
+      EXPECT_EQ(CellAt(kThoughtLabel).fg, plat::LIGHTMAGENTA);
+      EXPECT_EQ(Text(kValueLabel, 4), "Best");
+      EXPECT_EQ(CellAt(kValueLabel).fg, plat::LIGHTMAGENTA);
+      EXPECT_EQ(Text(kThoughtPercent, 4), "100%");
+      EXPECT_EQ(CellAt(kThoughtPercent).fg, plat::LIGHTRED);
+      EXPECT_EQ(Text(kBestValue, 4 + std::max<int>(3, Padded(best, 0).size()) + 3),
                 "    " + Padded(best, 3) + "   ");
       EXPECT_EQ(plat::CellAt(64, 33).fg, plat::LIGHTCYAN);
       EXPECT_EQ(plat::CurrentBackground(), plat::BLACK);
@@ -455,6 +455,82 @@ TEST_F(SearchTest, NoBoardOutputWithoutTheOption) {
   Think(p.toMove, 2, x, y);
   for (int row = 1; row <= 44; ++row)
     for (int col = 1; col <= 50; ++col) ASSERT_EQ(plat::CellAt(col, row).ch, ' ') << col << "," << row;
+}
+
+}  // namespace
+}  // namespace takro
+
+namespace takro {
+namespace {
+
+// Without a watcher the engine shows nothing, sounds nothing, reads no key and is
+// never stopped; it visits exactly the positions it visits when watched.
+TEST_F(SearchTest, TheQuietEngineShowsNothingAndNeverStops) {
+  const Position p = RandomPositions(900, 1, 24, 24)[0];
+  Load(p);
+  SHOWPUNT = true;
+  LIMITE = 1;
+  BYTE x = 0, y = 0;
+  const INTEGER watched = Think(p.toMove, 4, x, y);
+  const std::uint64_t nodes = STATS.nodes;
+  const SQUARE chosen{x, y};
+  plat::ResetConsole();
+  tb.speakerLog.clear();
+  tb.key(plat::KEY_ESC);
+  tb.onClockRead = [](plat::ScriptedBackend& b) { b.advanceMs(5000); };
+  ThinkingReport quiet;
+  const ShowThinking q(quiet);
+  EXPECT_EQ(Think(p.toMove, 4, x, y), watched);
+  tb.onClockRead = nullptr;
+  EXPECT_EQ((SQUARE{x, y}), chosen);
+  EXPECT_EQ(STATS.nodes, nodes);
+  EXPECT_FALSE(FINE);
+  EXPECT_EQ(SECONDI, 0);
+  EXPECT_EQ(tb.scriptLeft(), 1u);  // the Esc is still waiting
+  EXPECT_TRUE(tb.speakerLog.empty());
+  for (int row = 1; row <= 50; ++row) EXPECT_EQ(Text(1, row, 80), std::string(80, ' ')) << row;
+}
+
+// A clock that runs on its own is read, with the keyboard, at the root and then
+// once in 256 inner nodes; the seconds, the time limit and Esc still work.
+class RealClockBackend : public plat::ScriptedBackend {
+ public:
+  bool timePassesUnread() const override { return true; }
+};
+
+TEST_F(SearchTest, ARealClockIsReadOnceIn256InnerNodes) {
+  RealClockBackend rt;
+  plat::UseBackend(&rt);
+  const Position p = RandomPositions(901, 1, 24, 24)[0];
+  Load(p);
+  long reads = 0;
+  rt.onClockRead = [&](plat::ScriptedBackend& b) {
+    ++reads;
+    b.advanceMs(1000);
+  };
+  BYTE x = 0, y = 0;
+  Think(p.toMove, 5, x, y);
+  const std::uint64_t full = STATS.nodes;
+  ASSERT_GT(full, 2000u);
+  // The caller's clock start, the root, then every 256th inner node.
+  EXPECT_EQ(reads, 2 + static_cast<long>((full - 1) / 256));
+  EXPECT_EQ(SECONDI, reads - 1);
+  EXPECT_FALSE(FINE);
+
+  LIMITE = 3;
+  Think(p.toMove, 5, x, y);
+  EXPECT_TRUE(FINE);
+  EXPECT_EQ(SECONDI, 4);
+  EXPECT_LT(STATS.nodes, full);
+  LIMITE = 0;
+
+  rt.onClockRead = nullptr;
+  rt.after(3).key(plat::KEY_ESC);
+  Think(p.toMove, 5, x, y);
+  EXPECT_TRUE(FINE);
+  EXPECT_LT(STATS.nodes, 256u * 5);
+  EXPECT_TRUE(rt.scriptEmpty());
+  plat::UseBackend(&tb);
 }
 
 }  // namespace

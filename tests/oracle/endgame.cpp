@@ -1,10 +1,8 @@
 // The endgame solver: every line played out to the end, scored by the disc
 // difference; in "Just win!" mode the root stops at the first winning move.
-#include "comp/clock.h"
 #include "comp/comp.h"
+#include "comp/report.h"
 #include "oracle/oracle.h"
-
-#include "platform/console.h"
 
 namespace takro::oracle {
 
@@ -36,27 +34,22 @@ INTEGER FINEPARTITA(BYTE COLORE, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST) {
   for (BYTE X = 1; X <= 8; ++X)
     for (BYTE Y = 1; Y <= 8; ++Y) {
       if (C(X, Y) != EMPTY || !ISLEGALMOSSA(X, Y, COLORE)) continue;
-      if (SHOWPUNT && ROOT) MARCACASELLA(X, Y);
+      if (ROOT) REPORT().MARCACASELLA(X, Y);
       const CAMPOTYPE CTEMP = C;
       METTIPEDINA(X, Y, COLORE);
       const INTEGER N = FINEPARTITA(C3, METTOX, METTOY, BEST);
       bool stop = JUMPON && -N < BEST[C3];
       if (N > BEST[COLORE]) {
-        if (SHOWPUNT && ROOT && BEST[COLORE] != NOMOVE) SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], plat::YELLOW);
+        if (ROOT && BEST[COLORE] != NOMOVE) REPORT().SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], ScoreKind::Exact);
         BESTX = X;
         BESTY = Y;
         BEST[COLORE] = N;
       }
       C = CTEMP;
       if (ROOT && BEST[COLORE] != NOMOVE) {
-        plat::GotoXY(60, 31);
-        plat::TextColor(plat::LIGHTMAGENTA);
-        plat::Write("Best");
-        SCRIVIBEST(BEST[COLORE]);
-        if (SHOWPUNT) {
-          SCRIVIPUNTI(X, Y, N, plat::LIGHTGREEN);
-          SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], plat::WHITE);
-        }
+        REPORT().SCRIVIBEST(BEST[COLORE]);
+        REPORT().SCRIVIPUNTI(X, Y, N, ScoreKind::Bound);
+        REPORT().SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], ScoreKind::Best);
         if (!ENDCOMPLETE && BEST[COLORE] > 0) stop = true;
       }
       if (stop) goto done;

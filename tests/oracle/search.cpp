@@ -3,11 +3,11 @@
 // term at the root so that nearly equal moves are chosen with some variety.
 #include <algorithm>
 
-#include "comp/clock.h"
 #include "comp/comp.h"
+#include "comp/report.h"
 #include "oracle/oracle.h"
 
-#include "platform/console.h"
+#include "platform/random.h"
 
 namespace takro::oracle {
 
@@ -17,23 +17,12 @@ constexpr INTEGER NOMOVE = -32000;
 
 // The root's progress after its M-th move of NUMM.
 void PROGRESSO(int M, INTEGER best, BYTE X, BYTE Y, INTEGER N, BYTE BESTX, BYTE BESTY) {
-  const int PERC = M * 100 / NUMM;
-  plat::GotoXY(57, 36);
-  plat::TextColor(plat::LIGHTMAGENTA);
-  plat::Write("Thought Progress:");
-  plat::GotoXY(60, 31);
-  plat::Write("Best");
-  plat::GotoXY(63, 38);
-  plat::TextColor(plat::LIGHTRED);
-  plat::WriteInt(PERC, 3);
-  plat::Write("%");
+  REPORT().PROGRESSO(M, NUMM);
   if (best == NOMOVE) return;
-  SCRIVIBEST(best);
-  if (SHOWPUNT) {
-    // A score found with the cut-off on is only an upper bound: shown in green.
-    SCRIVIPUNTI(X, Y, N, JUMPON ? plat::LIGHTGREEN : plat::YELLOW);
-    SCRIVIPUNTI(BESTX, BESTY, best, plat::WHITE);
-  }
+  REPORT().SCRIVIBEST(best);
+  // A score found with the cut-off on is only an upper bound.
+  REPORT().SCRIVIPUNTI(X, Y, N, JUMPON ? ScoreKind::Bound : ScoreKind::Exact);
+  REPORT().SCRIVIPUNTI(BESTX, BESTY, best, ScoreKind::Best);
 }
 
 }  // namespace
@@ -60,14 +49,14 @@ INTEGER GIOCACOMP1(BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE B
   for (int M = 1; M <= MM; ++M) {
     const POSIZENTRY& e = POSIZ[ORDINE[LIV][M]];
     const BYTE X = e.X, Y = e.Y;
-    if (SHOWPUNT) MARCACASELLA(X, Y);
+    REPORT().MARCACASELLA(X, Y);
     const CAMPOTYPE CTEMP = C;
     METTIPEDINA(X, Y, COLORE);
     const INTEGER N = LIV > 1 ? GIOCACOMP(C3, static_cast<BYTE>(LIV - 1), METTOX, METTOY, BEST)
                               : static_cast<INTEGER>(CALCSITUAZ(COLORE));
     if (JUMPON && -N < BEST[C3]) M = MM;
     if (N > BEST[COLORE]) {
-      if (SHOWPUNT && BEST[COLORE] != NOMOVE) SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], plat::YELLOW);
+      if (BEST[COLORE] != NOMOVE) REPORT().SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], ScoreKind::Exact);
       BESTX = X;
       BESTY = Y;
       const LONGINT r = static_cast<LONGINT>(plat::Random(2u * RANDOMINFLUENCE + 1));

@@ -51,7 +51,7 @@ class GameLoopTest : public testing::TempDirTest {
     SETUPG = first;
   }
   // A click on square (X, Y) for the next human turn.
-  void Click(int x, int y) { tb.after(3).click(6 * x - 3, 5 * y + 1); }
+  void Click(int x, int y) { ClickSquare(tb.after(3), x, y); }
   int TonesAt(double hz) const {
     return static_cast<int>(std::count_if(tb.speakerLog.begin(), tb.speakerLog.end(), [&](const auto& op) {
       return op.kind == plat::SpeakerOp::Tone && op.value == hz;
@@ -74,8 +74,8 @@ TEST_F(GameLoopTest, PassIsAnnouncedAndBothMovesAreRecordedButNotTheLast) {
     const bool jump = Text(20, 24, 11) == " Turn Jump " && plat::CellAt(20, 24).bg == plat::RED;
     jumpShown |= jump;
     // The legal-move dot of a square: (6,3) for White, (7,1) for Black after the pass.
-    whiteMarked |= Text(55, 22, 5) == "White" && plat::CellAt(6 * 6 - 2, 5 * 3 + 2).ch == 0xDC;
-    markAfterPass |= jump && plat::CellAt(6 * 7 - 2, 5 * 1 + 2).ch == 0xDC;
+    whiteMarked |= Text(kSideName, 5) == "White" && CellAt(MiddleTop(6, 3)).ch == 0xDC;
+    markAfterPass |= jump && CellAt(MiddleTop(7, 1)).ch == 0xDC;
   };
   Click(5, 6);
   Click(7, 1);
@@ -131,7 +131,7 @@ TEST_F(GameLoopTest, SetUpPositionIsForTheFirstMatchOnly) {
   SetUpPosition(WHITEENDS, WHITE);
   std::vector<std::string> toMove;
   tb.onClockRead = [&](plat::ScriptedBackend&) {
-    std::string who = Text(55, 22, 5);
+    std::string who = Text(kSideName, 5);
     if (toMove.empty() || toMove.back() != who) toMove.push_back(who);
   };
   Click(8, 7);          // first match: White moves and ends it

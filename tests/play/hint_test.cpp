@@ -36,8 +36,8 @@ class HintTest : public GameTest {
     std::set<Sq> s;
     for (int x = 1; x <= 8; ++x)
       for (int y = 1; y <= 8; ++y) {
-        const plat::Cell& top = plat::CellAt(6 * x - 2, 5 * y + 2);
-        const plat::Cell& bottom = plat::CellAt(6 * x - 2, 5 * y + 3);
+        const plat::Cell& top = CellAt(MiddleTop(x, y));
+        const plat::Cell& bottom = CellAt(MiddleBottom(x, y));
         if (!top.blink && !bottom.blink) continue;
         EXPECT_EQ(top.ch, 0xDC);
         EXPECT_EQ(bottom.ch, 0xDF);
@@ -79,7 +79,7 @@ TEST_F(HintTest, FirstMoveIsProposedAtRandomWithoutSearch) {
     // The other first moves keep their plain legal-move marks.
     int plain = 0;
     for (Sq s : {Sq{3, 4}, Sq{4, 3}, Sq{5, 6}, Sq{6, 5}})
-      plain += plat::CellAt(6 * s.first - 2, 5 * s.second + 2).ch == 0xDC && !b.count(s);
+      plain += CellAt(MiddleTop(s.first, s.second)).ch == 0xDC && !b.count(s);
     EXPECT_EQ(plain, 3);
   }
   EXPECT_EQ(proposed, (std::set<Sq>{{3, 4}, {4, 3}, {5, 6}, {6, 5}}));

@@ -21,7 +21,7 @@ using Square = std::pair<int, int>;
 
 // A click on square (X, Y), seen only once the turn has dropped old events.
 void ClickSq(plat::ScriptedBackend& tb, int x, int y, int button = 1) {
-  tb.after(2).click(6 * x - 3, 5 * y + 1, button);
+  ClickSquare(tb.after(2), x, y, button);
 }
 
 class HumanTurnTest : public testing::GameTest {
@@ -95,7 +95,7 @@ TEST_F(HumanTurnTest, IllegalTryShowsItsLineUntilTheNextLegalMove) {
 
 TEST_F(HumanTurnTest, ClockChargesTheSecondsItShows) {
   TEMPI[1] = 5;
-  tb.after(300).click(6 * 4 - 3, 5 * 3 + 1);
+  ClickSquare(tb.after(300), 4, 3);
   Turn();
   ASSERT_EQ(Text(61, 42, 10), "Your Time:");
   const int shown = std::stoi(Text(63, 44, 3));
@@ -121,11 +121,12 @@ TEST_F(HumanTurnTest, ClicksThatAreNotMovesAreIgnored) {
     const char* what;
     std::function<void(plat::ScriptedBackend&)> input;
   };
+  // A square's last 1-based column is, counted from 0, the grid line after it.
   const std::vector<Case> cases = {
       {"right button", [](plat::ScriptedBackend& tb) { ClickSq(tb, 4, 3, 2); }},
-      {"made before the turn began", [](plat::ScriptedBackend& tb) { tb.click(6 * 4 - 3, 5 * 3 + 1); }},
-      {"on a grid line", [](plat::ScriptedBackend& tb) { tb.after(2).click(6 * 4, 5 * 3 + 1); }},
-      {"right of the board", [](plat::ScriptedBackend& tb) { tb.after(2).click(49, 5 * 3 + 1); }},
+      {"made before the turn began", [](plat::ScriptedBackend& tb) { ClickSquare(tb, 4, 3); }},
+      {"on a grid line", [](plat::ScriptedBackend& tb) { tb.after(2).click(SquareFarCorner(4, 3).X, MouseCellOf(4, 3).Y); }},
+      {"right of the board", [](plat::ScriptedBackend& tb) { tb.after(2).click(SquareFarCorner(8, 3).X + 1, MouseCellOf(8, 3).Y); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -167,10 +168,10 @@ TEST_F(HumanTurnTest, CursorKeysMoveTheMarksAndStopAtTheEdges) {
     EXPECT_EQ(KEYCURR[1], c.to.first);
     EXPECT_EQ(KEYCURR[2], c.to.second);
     if (c.from != c.to) {
-      EXPECT_EQ(plat::CellAt(6 * c.to.first - 4, 5 * c.to.second + 1).ch, 0xFE);
-      EXPECT_EQ(plat::CellAt(6 * c.to.first, 5 * c.to.second + 4).ch, 0xFE);
-      EXPECT_EQ(plat::CellAt(6 * c.to.first, 5 * c.to.second + 4).fg, plat::YELLOW);
-      EXPECT_EQ(plat::CellAt(6 * c.from.first - 4, 5 * c.from.second + 1).ch, ' ');
+      EXPECT_EQ(CellAt(SquareCorner(c.to.first, c.to.second)).ch, 0xFE);
+      EXPECT_EQ(CellAt(SquareFarCorner(c.to.first, c.to.second)).ch, 0xFE);
+      EXPECT_EQ(CellAt(SquareFarCorner(c.to.first, c.to.second)).fg, plat::YELLOW);
+      EXPECT_EQ(CellAt(SquareCorner(c.from.first, c.from.second)).ch, ' ');
     }
   }
 }
@@ -243,11 +244,11 @@ TEST_F(HumanTurnTest, LegalMoveMarks) {
   for (int x = 1; x <= 8; ++x)
     for (int y = 1; y <= 8; ++y) {
       const bool mark = legal.count({x, y}) > 0;
-      EXPECT_EQ(plat::CellAt(6 * x - 2, 5 * y + 2).ch, mark ? 0xDC : ' ') << x << "," << y;
-      EXPECT_EQ(plat::CellAt(6 * x - 2, 5 * y + 3).ch, mark ? 0xDF : ' ') << x << "," << y;
+      EXPECT_EQ(CellAt(MiddleTop(x, y)).ch, mark ? 0xDC : ' ') << x << "," << y;
+      EXPECT_EQ(CellAt(MiddleBottom(x, y)).ch, mark ? 0xDF : ' ') << x << "," << y;
     }
-  EXPECT_EQ(plat::CellAt(6 * 3 - 2, 5 * 4 + 2).fg, plat::LIGHTGREEN);
-  EXPECT_EQ(plat::CellAt(6 * 3 - 2, 5 * 4 + 2).bg, plat::GREEN);
+  EXPECT_EQ(CellAt(MiddleTop(3, 4)).fg, plat::LIGHTGREEN);
+  EXPECT_EQ(CellAt(MiddleTop(3, 4)).bg, plat::GREEN);
 }
 
 // A recorded match of three moves from the opening, the board after the third in C.
@@ -308,7 +309,7 @@ TEST_F(RewindTest, BrowseAndAcceptOrLeave) {
     EXPECT_EQ(ULTY, REWIND.ULTY[n]);
     EXPECT_EQ(G, c.accepted ? REWIND.TURN[n] : WHITE);
     EXPECT_EQ(GIOCATORE, c.accepted ? REWIND.TURN[n] : 0);
-    EXPECT_EQ(Text(1, 47, 14), "ESC = End Game");  // back to the game's help lines
+    EXPECT_EQ(Text(kHelpLines, 14), "ESC = End Game");  // back to the game's help lines
     GIOCATORE = 0;
   }
 }

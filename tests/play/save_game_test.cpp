@@ -113,7 +113,7 @@ TEST_F(SaveGameTest, LoadedTurnIsPlayedByThePersonEvenWhenItIsTheComputers) {
   COMPUTER = {};
   G = BLACK;
   tb.after(2).key('l').keys("game\r");
-  tb.after(2).click(6 * 5 - 3, 5 * 3 + 1);  // (5,3)
+  ClickSquare(tb.after(2), 5, 3);  // (5,3)
   GIOCAHUMAN();
   EXPECT_EQ(G, WHITE);
   EXPECT_TRUE(COMPUTER[2]);
@@ -180,9 +180,9 @@ TEST_F(SaveGameTest, FailedDialogueLeavesTheBoardWhereTheMouseFindsIt) {
     MOUSEPRES = true;
     DISEGNACAMPO(C, G);
     const CAMPOTYPE start = C;
-    tb.after(2).click(6 * 3 - 3, 5 * 3 + 1);  // (3,3): illegal, the message on row 49
+    ClickSquare(tb.after(2), 3, 3);  // (3,3): illegal, the message on row 49
     c.arrange();
-    tb.after(1000).click(6 * 4 - 3, 5 * 3 + 1);  // (4,3), once the message has had its second
+    ClickSquare(tb.after(1000), 4, 3);  // (4,3), once the message has had its second
     GIOCAHUMAN();
     plat::SetWriteFaultHook(nullptr);
     EXPECT_TRUE(Seen(c.message));

@@ -42,14 +42,67 @@ TEST_F(BoardScreenTest, ClickGeometryMatchesTheDrawnGrid) {
       if (X != 0 && Y != 0) {
         ASSERT_TRUE(inside) << x0 << "," << y0;
         EXPECT_EQ(cell.ch, ' ') << x0 << "," << y0;
-        EXPECT_GE(x0 + 1, 6 * X - 4);
-        EXPECT_LE(x0 + 1, 6 * X);
-        EXPECT_GE(y0 + 1, 5 * Y + 1);
-        EXPECT_LE(y0 + 1, 5 * Y + 4);
+        EXPECT_GE(x0 + 1, SquareCorner(X, Y).X);
+        EXPECT_LE(x0 + 1, SquareFarCorner(X, Y).X);
+        EXPECT_GE(y0 + 1, SquareCorner(X, Y).Y);
+        EXPECT_LE(y0 + 1, SquareFarCorner(X, Y).Y);
       } else if (inside) {
         EXPECT_NE(cell.ch, ' ') << "grid line expected at " << x0 << "," << y0;
       }
     }
+}
+
+// The places every drawer and test takes from the one geometry, pinned to the
+// numbers of the board and the panel.
+TEST_F(BoardScreenTest, GeometryOfTheSquaresAndThePanel) {
+  struct Place {
+    const char* what;
+    CELL got, want;
+  };
+  const Place places[] = {
+      {"corner of (1,1)", SquareCorner(1, 1), {2, 6}},
+      {"far corner of (1,1)", SquareFarCorner(1, 1), {6, 9}},
+      {"corner of (8,8)", SquareCorner(8, 8), {44, 41}},
+      {"far corner of (8,8)", SquareFarCorner(8, 8), {48, 44}},
+      {"score field of (3,2)", ScoreFieldOf(3, 2), {14, 12}},
+      {"middle of (4,5), upper", MiddleTop(4, 5), {22, 27}},
+      {"middle of (4,5), lower", MiddleBottom(4, 5), {22, 28}},
+      {"Time Progress:", kTimeLabel, {59, 41}},
+      {"seconds", kTimeSeconds, {63, 43}},
+      {"Thought Progress:", kThoughtLabel, {57, 36}},
+      {"percent", kThoughtPercent, {63, 38}},
+      {"value label", kValueLabel, {60, 31}},
+      {"best value", kBestValue, {60, 33}},
+      {"last value", kLastValue, {59, 33}},
+      {"side to move", kSideName, {55, 22}},
+      {"Black's clock", kBlackClock, {58, 26}},
+      {"White's clock", kWhiteClock, {66, 26}},
+      {"help lines", kHelpLines, {1, 47}},
+      {"match line", kMatchLine, {1, 3}},
+      {"endgame mark", kEndGameMark, {58, 46}},
+  };
+  for (const Place& p : places) {
+    EXPECT_EQ(p.got.X, p.want.X) << p.what;
+    EXPECT_EQ(p.got.Y, p.want.Y) << p.what;
+  }
+  // A click in the middle of every square finds that square; the mouse may
+  // report cells no byte holds, and they find none.
+  for (int X = 1; X <= 8; ++X)
+    for (int Y = 1; Y <= 8; ++Y) {
+      const CELL m = MouseCellOf(X, Y);
+      const SQUARE s = SquareUnderMouse(m.X, m.Y);
+      EXPECT_EQ(s.X, X);
+      EXPECT_EQ(s.Y, Y);
+    }
+  // (15, 16) lies in square (3, 3); 256 more would wrap onto it in a byte.
+  struct Off {
+    int col0, row0, X, Y;
+  };
+  for (const Off& o : {Off{-1, 16, 0, 3}, Off{256 + 15, 16, 0, 3}, Off{15, -4, 3, 0}, Off{15, 256 + 16, 3, 0}}) {
+    const SQUARE s = SquareUnderMouse(o.col0, o.row0);
+    EXPECT_EQ(s.X, o.X) << o.col0 << "," << o.row0;
+    EXPECT_EQ(s.Y, o.Y) << o.col0 << "," << o.row0;
+  }
 }
 
 TEST_F(BoardScreenTest, GridLinesCornersAndMarkedCrossings) {
@@ -89,7 +142,7 @@ TEST_F(BoardScreenTest, DiscsAndLastMoveMark) {
   };
   for (const Disc& d : {Disc{1, 1, plat::BLACK, false}, Disc{4, 4, plat::WHITE, false},
                         Disc{5, 4, plat::BLACK, false}, Disc{8, 8, plat::WHITE, true}}) {
-    int x = 6 * d.X - 4, y = 5 * d.Y + 1;
+    const int x = SquareCorner(d.X, d.Y).X, y = SquareCorner(d.X, d.Y).Y;
     if (d.last) {
       EXPECT_EQ(Text(x, y + 1, 5), "▐█▀█▌");
       EXPECT_EQ(Text(x, y + 2, 5), "▐█▄█▌");
@@ -108,7 +161,7 @@ TEST_F(BoardScreenTest, DiscsAndLastMoveMark) {
       }
   }
   // An empty square stays blank.
-  EXPECT_EQ(Text(6 * 2 - 4, 5 * 2 + 1, 5), "     ");
+  EXPECT_EQ(Text(SquareCorner(2, 2), 5), "     ");
   EXPECT_EQ(plat::CurrentTextColor(), plat::LIGHTGRAY);
   EXPECT_EQ(plat::CurrentBackground(), plat::BLACK);
 }

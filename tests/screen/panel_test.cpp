@@ -79,10 +79,10 @@ TEST_F(PanelTest, SideToMove) {
     EXPECT_EQ(plat::CellAt(64, 22).fg, c.colour);
     EXPECT_EQ(plat::CellAt(64, 22).bg, plat::RED);
     EXPECT_EQ(plat::CellAt(69, 24).bg, plat::RED);
-    EXPECT_EQ(Text(55, 22, 5), c.name);
+    EXPECT_EQ(Text(kSideName, 5), c.name);
     EXPECT_EQ(Text(56, 23, 2), "'s");
     EXPECT_EQ(Text(72, 22, 4), "Turn");
-    EXPECT_EQ(plat::CellAt(55, 22).fg, plat::CYAN);
+    EXPECT_EQ(CellAt(kSideName).fg, plat::CYAN);
   }
 }
 
@@ -121,10 +121,10 @@ TEST_F(PanelTest, LastValueField) {
     ISOPENING = c.opening;
     DISEGNADATI(Sample(), BLACK);
     std::string want = c.shown;
-    EXPECT_EQ(Text(59, 33, static_cast<int>(want.size())), want) << c.value;
+    EXPECT_EQ(Text(kLastValue, static_cast<int>(want.size())), want) << c.value;
     EXPECT_EQ(plat::CellAt(59 + static_cast<int>(want.size()) - 1, 33).fg, plat::LIGHTCYAN);
-    EXPECT_EQ(Text(60, 31, 11), "Last VALUE:");
-    EXPECT_EQ(plat::CellAt(60, 31).fg, plat::LIGHTMAGENTA);
+    EXPECT_EQ(Text(kValueLabel, 11), "Last VALUE:");
+    EXPECT_EQ(CellAt(kValueLabel).fg, plat::LIGHTMAGENTA);
   }
 }
 
@@ -206,9 +206,9 @@ TEST_F(PanelTest, EndgameNotice) {
     plat::ResetConsole();
     ENDGAME = endgame;
     DISEGNADATI(Sample(), BLACK);
-    EXPECT_EQ(Text(58, 46, 16), endgame ? "- EndGame Play -" : "                ");
+    EXPECT_EQ(Text(kEndGameMark, 16), endgame ? "- EndGame Play -" : "                ");
     if (endgame) {
-      EXPECT_EQ(plat::CellAt(58, 46).fg, plat::YELLOW);
+      EXPECT_EQ(CellAt(kEndGameMark).fg, plat::YELLOW);
     }
   }
   EXPECT_EQ(plat::CurrentTextColor(), plat::LIGHTGRAY);

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "setup/setup.h"
 #include "setup_fixture.h"
+#include "support/fixture.h"
 
 namespace takro {
 namespace {
@@ -16,8 +17,8 @@ using testing::Opening;
 using testing::SetupTest;
 
 // A 0-based mouse cell inside square (X, Y) of the board.
-int Col0(int X) { return 6 * X - 4; }
-int Row0(int Y) { return 5 * Y + 1; }
+int Col0(int X) { return MouseCellOf(X, 1).X; }
+int Row0(int Y) { return MouseCellOf(1, Y).Y; }
 
 class EditorTest : public SetupTest {
  protected:
@@ -71,13 +72,14 @@ TEST_F(EditorTest, LeftClicksCycleACell) {
   }
   Click(3, 6);
   Edit();
-  EXPECT_EQ(Text(6 * 3 - 4, 5 * 6 + 2, 5), "▐███▌") << "the new disc is drawn";
+  EXPECT_EQ(Text(SquareCorner(3, 6).below(1), 5), "▐███▌") << "the new disc is drawn";
 }
 
 TEST_F(EditorTest, OtherButtonsAndGridLinesDoNothing) {
   Click(3, 6, 2);                          // right button
-  tb.after(1).click(6 * 3, Row0(6));       // the line between columns 3 and 4
-  tb.after(1).click(Col0(3), 5 * 6 + 4);   // the line below row 6
+  // A square's last 1-based column (row) is, counted from 0, the grid line after it.
+  tb.after(1).click(SquareFarCorner(3, 6).X, Row0(6));  // the line between columns 3 and 4
+  tb.after(1).click(Col0(3), SquareFarCorner(3, 6).Y);  // the line below row 6
   tb.after(1).click(60, 20);               // the side panel
   Edit();
   EXPECT_EQ(C, Opening());
@@ -135,12 +137,12 @@ TEST_F(EditorTest, CursorMarkMovesWithTheCursor) {
   tb.keys("6");
   Edit();
   // Marks of square (2,2) at its upper-left and lower-right corners; (1,2) cleared.
-  EXPECT_EQ(plat::CellAt(6 * 2 - 4, 5 * 2 + 1).ch, 254);
-  EXPECT_EQ(plat::CellAt(6 * 2, 5 * 2 + 4).ch, 254);
-  EXPECT_EQ(plat::CellAt(6 * 2 - 4, 5 * 2 + 1).fg, plat::YELLOW);
-  EXPECT_EQ(plat::CellAt(6 * 2 - 4, 5 * 2 + 1).bg, plat::GREEN);
-  EXPECT_EQ(plat::CellAt(6 * 1 - 4, 5 * 2 + 1).ch, ' ');
-  EXPECT_EQ(plat::CellAt(6 * 1, 5 * 2 + 4).ch, ' ');
+  EXPECT_EQ(CellAt(SquareCorner(2, 2)).ch, 254);
+  EXPECT_EQ(CellAt(SquareFarCorner(2, 2)).ch, 254);
+  EXPECT_EQ(CellAt(SquareCorner(2, 2)).fg, plat::YELLOW);
+  EXPECT_EQ(CellAt(SquareCorner(2, 2)).bg, plat::GREEN);
+  EXPECT_EQ(CellAt(SquareCorner(1, 2)).ch, ' ');
+  EXPECT_EQ(CellAt(SquareFarCorner(1, 2)).ch, ' ');
 }
 
 TEST_F(EditorTest, EmptyBoardIsHandedOnUnchanged) {

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "setup/setup.h"
 #include "setup_fixture.h"
+#include "support/fixture.h"
 
 namespace takro {
 namespace {
@@ -273,7 +274,7 @@ TEST_F(OptionsTest, RefusedTextOnTheBottomRowDoesNotScrollTheForm) {
 TEST_F(OptionsTest, TabEditsThenStartsFromTheEditedPosition) {
   tb.key(plat::KEY_TAB);
   // In the editor: one click on (3,3) makes it Black, then Esc and No to the endgame question.
-  tb.after(1).click(6 * 3 - 5, 5 * 3);
+  ClickSquare(tb.after(1), 3, 3);
   tb.key(plat::KEY_ESC).key('n');
   CHIEDIDATI();
   EXPECT_TRUE(tb.scriptEmpty());

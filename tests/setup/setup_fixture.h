@@ -9,6 +9,7 @@
 
 #include "platform/console.h"
 #include "platform/scripted_backend.h"
+#include "screen/geometry.h"
 #include "types/types.h"
 
 namespace takro::testing {
@@ -31,6 +32,7 @@ class SetupTest : public ::testing::Test {
   void TearDown() override;
   // Row y of the screen from column x, n characters (1-based, UTF-8).
   static std::string Text(int x, int y, int n);
+  static std::string Text(CELL c, int n) { return Text(c.X, c.Y, n); }
   // A key that waits until the computer has finished thinking: the search
   // takes any key it sees while it runs.
   void LateKey(std::uint8_t k) { tb.after(1000000).key(k); }

@@ -22,6 +22,7 @@
 #include "platform/painter.h"
 #include "platform/scripted_backend.h"
 #include "play/play.h"
+#include "program/program.h"
 #include "types/types.h"
 #include "window/xserver.h"
 

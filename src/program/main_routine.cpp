@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "play/main_panel.h"
 #include "play/play.h"
+#include "program/program.h"
 #include "prompts/domanda.h"
 #include "screen/screen.h"
 #include "setup/setup.h"

@@ -1,4 +1,4 @@
-// Computer-against-computer matches through the real game loop on the test
+// Computer-against-computer matches through the real game loop on the scripted
 // console, watched move by move. The watch rides on the speaker: the game loop
 // sets a disc down with a sound after every turn and ends every match with one,
 // so each sound is a moment when the board is a settled position. There the

@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "book/book.h"
+#include "comp/search.h"
+#include "comp/stats.h"
 #include "platform/console.h"
 #include "play/play.h"
+#include "program/program.h"
 #include "support/fixture.h"
 
 namespace takro {
@@ -17,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::GameTest;
 
-// The test console that also keeps the picture shown while "Play again" waits.
+// The scripted console that also keeps the picture shown while "Play again" waits.
 struct WatchingBackend : plat::ScriptedBackend {
   std::optional<plat::Screen> atPlayAgain;
   void present(const plat::Screen& s, bool force) override {
@@ -135,6 +139,93 @@ TEST_F(MainRoutineTest, RunOfComputerMatchesEndsWithTheSummary) {
   EXPECT_GT(GIRATE[1] + GIRATE[2], 3 * 4);
   ASSERT_TRUE(wb.atPlayAgain.has_value());
   EXPECT_NE(wb.atPlayAgain->at(15, 22).ch, 0xD5) << "no rating panel without a human player";
+}
+
+// Every group of run state goes back to its program-start value at once.
+TEST_F(MainRoutineTest, ResetPutsEveryGroupBack) {
+  COMPUTER[1] = true;
+  NPARTITE = 7;
+  C(4, 4) = WHITE;
+  TOT = 40;
+  SITUAZIONE[3][1] = 9;
+  QUANTELIB = 12;
+  LIB[12].X = 5;
+  LIBUNREAD = true;
+  G = WHITE;
+  WW = 3;
+  NUMM = 9;
+  TOTNOW = 30;
+  STATS.nodes = 99;
+  ResetSharedState();
+  EXPECT_FALSE(COMPUTER[1]);
+  EXPECT_EQ(NPARTITE, 0);
+  EXPECT_EQ(C, CAMPOTYPE{});
+  EXPECT_EQ(TOT, 0);
+  EXPECT_EQ(SITUAZIONE[3][1], 0);
+  EXPECT_EQ(QUANTELIB, 0);
+  EXPECT_EQ(LIB[12].X, 0);
+  EXPECT_FALSE(LIBUNREAD);
+  EXPECT_EQ(G, 0);
+  EXPECT_EQ(WW, 0);
+  EXPECT_EQ(NUMM, 0);
+  EXPECT_EQ(TOTNOW, 0);
+  EXPECT_EQ(STATS.nodes, 0u);
+}
+
+// What one run of the program shows: a fingerprint of every screen it sent, in
+// order, and the moves of its last match.
+struct RunRecord {
+  std::vector<std::uint64_t> screens;
+  REWINDTYPE moves;
+  BYTE played = 0;
+  std::string plain;
+};
+
+struct RecordingBackend : plat::ScriptedBackend {
+  std::vector<std::uint64_t> screens;
+  void present(const plat::Screen& s, bool force) override {
+    ScriptedBackend::present(s, force);
+    if (!force) return;
+    std::uint64_t h = 1469598103934665603ULL;
+    for (const auto& row : s.cells)
+      for (const plat::Cell& c : row) h = (h ^ (c.ch | c.fg << 8 | c.bg << 12 | c.blink << 15)) * 1099511628211ULL;
+    screens.push_back(h);
+  }
+};
+
+// Three matches of the computer against itself at level 1, each to the end
+// through the solver, then no more games.
+RunRecord PlayOneRun() {
+  RecordingBackend rb;
+  plat::UseBackend(&rb);
+  plat::ResetConsole(false);
+  rb.key(' ').keys("1QQQQWWWWP").keys("3\r").key(plat::KEY_ENTER);
+  rb.after(1000000000).key('n').key(' ');
+  std::vector<char*> argv;
+  std::string name = "takro";
+  argv.push_back(name.data());
+  TAKROMAIN(1, argv.data());
+  fs::remove("TAKRO.REC");  // the results file is the one thing a run hands the next on purpose
+  RunRecord r{rb.screens, REWIND, MOSSEPARTITA, rb.plain};
+  EXPECT_TRUE(rb.scriptEmpty());
+  plat::UseBackend(nullptr);
+  return r;
+}
+
+TEST_F(MainRoutineTest, ASecondRunInTheSameProcessStartsAsTheFirst) {
+  ::setenv("TAKRO_SEED", "4242", 1);
+  const RunRecord first = PlayOneRun();
+  ResetSharedState();
+  const RunRecord second = PlayOneRun();
+  ::unsetenv("TAKRO_SEED");
+  ASSERT_GT(first.screens.size(), 20u);
+  ASSERT_GT(first.played, 10);
+  EXPECT_EQ(second.screens.size(), first.screens.size());
+  EXPECT_TRUE(second.screens == first.screens);
+  EXPECT_EQ(second.played, first.played);
+  EXPECT_TRUE(second.moves.SIT == first.moves.SIT);
+  EXPECT_TRUE(second.moves.ULTX == first.moves.ULTX && second.moves.ULTY == first.moves.ULTY);
+  EXPECT_EQ(second.plain, first.plain);
 }
 
 }  // namespace
