@@ -18,11 +18,14 @@
 #include "comp/bitboard.h"
 #include "comp/comp.h"
 #include "comp/ffo.h"
+#include "comp/solver.h"
+#include "comp/wipeouts.h"
 #include "comp/stats.h"
 #include "oracle/oracle.h"
 #include "platform/console.h"
 #include "platform/scripted_backend.h"
 #include "screen/thinking.h"
+#include "solve/problem_line.h"
 #include "types/types.h"
 
 #ifdef __EMSCRIPTEN__
@@ -197,8 +200,10 @@ void PairHeader(bool reference) {
 }
 
 // Solves one FFO problem with the game's solver, prints its line and returns its
-// time; *right tells whether the score is exact and the move one of the best.
-double SolveFFO(const testing::FFO& f, bool* right) {
+// time; *right tells whether the score is exact and the move one of the best. The
+// nodes are counted twice: the solver's nodes, and as the public engines count
+// them (the last empty square's positions too). *publicNodes gets the second.
+double SolveFFO(const testing::FFO& f, bool* right, std::uint64_t* publicNodes) {
   C = testing::FFOBOARD(f);
   TOT = CONTATOT();
   GIOCATORE = f.toMove;
@@ -207,14 +212,20 @@ double SolveFFO(const testing::FFO& f, bool* right) {
   BYTE x = 0, y = 0;
   const auto t0 = std::chrono::steady_clock::now();
   const int score = -PENSAFINEPARTITA(f.toMove, x, y);
-  Pair pr;
-  pr.fastMs = Ms(t0, std::chrono::steady_clock::now());
-  pr.fastNodes = STATS.endNodes;
+  const double ms = Ms(t0, std::chrono::steady_clock::now());
   *right = score == f.score && testing::FFOBEST(f, x, y);
+  *publicNodes = STATS.endNodes + STATS.endLeaves;
   char what[64];
   std::snprintf(what, sizeof what, "FFO #%d %+d %c%d %s", f.number, score, 'A' + x - 1, y, *right ? "ok" : "WRONG");
-  PrintPair(what, pr, false);
-  return pr.fastMs;
+  std::printf("%-28s %13llu %10.1f %12.0f %13llu %12.0f\n", what, static_cast<unsigned long long>(STATS.endNodes), ms,
+              ms > 0 ? STATS.endNodes / (ms / 1000) : 0.0, static_cast<unsigned long long>(*publicNodes),
+              ms > 0 ? *publicNodes / (ms / 1000) : 0.0);
+  std::fflush(stdout);
+  return ms;
+}
+
+void FFOHeader() {
+  std::printf("%-28s %13s %10s %12s %13s %12s\n", "item", "nodes", "ms", "nodes/s", "public nodes", "public n/s");
 }
 
 #ifdef __EMSCRIPTEN__
@@ -237,7 +248,7 @@ int main(int argc, char** argv) {
   plat::UseBackend(&paced);
 #endif
   bool reference = false;
-  int only = 0;  // --ffo=N: only FFO problem #N (0: everything)
+  int only = 0;  // --ffo=N: only FFO problem #N; --ffo=all: the ten of them (0: everything)
   bool signatureOnly = false;  // --signature: the midgame table and its signature only
   bool pageItems = false;      // --page-items: the two items the page's engine is held to
   for (int i = 1; i < argc; ++i) {
@@ -248,6 +259,8 @@ int main(int argc, char** argv) {
       signatureOnly = true;
     } else if (a == "--page-items") {
       pageItems = true;
+    } else if (a == "--ffo=all") {
+      only = -1;
     } else if (a.rfind("--ffo=", 0) == 0) {
       const char* first = a.c_str() + 6;
       const char* last = a.c_str() + a.size();
@@ -259,7 +272,7 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else {
-      std::fprintf(stderr, "takro_bench: unknown option \"%s\" (options: --reference, --ffo=N, --signature, --page-items)\n", a.c_str());
+      std::fprintf(stderr, "takro_bench: unknown option \"%s\" (options: --reference, --ffo=N, --ffo=all, --signature, --page-items)\n", a.c_str());
       return 2;
     }
   }
@@ -276,11 +289,12 @@ int main(int argc, char** argv) {
   LIMITE = 0;
 
   if (only) {
-    PairHeader(false);
+    FFOHeader();
     for (const testing::FFO& f : testing::kFFO)
-      if (f.number == only) {
+      if (f.number == only || only == -1) {
         bool right = false;
-        SolveFFO(f, &right);
+        std::uint64_t pub = 0;
+        SolveFFO(f, &right, &pub);
       }
     return 0;
   }
@@ -303,7 +317,9 @@ int main(int argc, char** argv) {
     for (const testing::FFO& f : testing::kFFO)
       if (f.number == 40) {
         bool right = false;
-        std::printf("FFO #40: %.1f ms\n", SolveFFO(f, &right));
+        std::uint64_t pub = 0;
+        const double ms = SolveFFO(f, &right, &pub);
+        std::printf("FFO #40: %.1f ms\n", ms);
       }
     return 0;
   }
@@ -473,17 +489,50 @@ int main(int argc, char** argv) {
     PrintPair(what.c_str(), pr, reference && empties == 12);
   }
   double ffoMs = 0, ffo40Ms = 0;
+  std::uint64_t ffoPublic = 0;
   int ffoRight = 0;
+  std::printf("\nthe FFO problems #40-#49, \"Perfect\" with the cut-off\n");
+  FFOHeader();
   for (const testing::FFO& f : testing::kFFO) {
     bool right = false;
-    const double ms = SolveFFO(f, &right);
+    std::uint64_t pub = 0;
+    const double ms = SolveFFO(f, &right, &pub);
+    ffoPublic += pub;
     ffoMs += ms;
     if (f.number == 40) ffo40Ms = ms;
     ffoRight += right;
   }
 
+  // Counted as problem sets count, a forced wipe-out is the best there is.
+  std::printf("\nforced wipe-outs, 33-36 empties, counted as problem sets count\n");
+  FFOHeader();
+  double wipeMaxMs = 0;
+  int wipeRight = 0;
+  EmptiesToTheWinner(true);
+  for (const char* line : testing::kWipeOuts) {
+    const solve::Problem p = solve::ParseProblemLine(line).problem;
+    STATS = {};
+    StartClock();
+    int mossa = -1;
+    const auto t0 = std::chrono::steady_clock::now();
+    const int v = RISOLVIRADICE(p.black, p.white, -65, 65, mossa);
+    const double ms = Ms(t0, std::chrono::steady_clock::now());
+    wipeMaxMs = std::max(wipeMaxMs, ms);
+    const bool right = v == 64 && p.isBest(mossa);
+    wipeRight += right;
+    const std::string what = std::to_string(CONTABIT(~(p.black | p.white))) + " empties " + std::to_string(v) + " " +
+                             solve::SquareName(mossa) + (right ? " ok" : " WRONG");
+    std::printf("%-28s %13llu %10.1f %12.0f %13llu %12.0f\n", what.c_str(),
+                static_cast<unsigned long long>(STATS.endNodes), ms, ms > 0 ? STATS.endNodes / (ms / 1000) : 0.0,
+                static_cast<unsigned long long>(STATS.endNodes + STATS.endLeaves),
+                ms > 0 ? (STATS.endNodes + STATS.endLeaves) / (ms / 1000) : 0.0);
+  }
+  EmptiesToTheWinner(false);
+
   std::printf("\nperft 11: %.0f ms (target 2000); FFO #40: %.0f ms (target 1000); #40-#49: %.1f s (target 100), %d of 10 right\n",
               perft11Ms, ffo40Ms, ffoMs / 1000, ffoRight);
+  std::printf("FFO #40-#49: %.0f million nodes counted the public engines' way (target 700)\n", ffoPublic / 1e6);
+  std::printf("forced wipe-outs at 33-36 empties: %d of 4 right, slowest %.1f ms (target 5000)\n", wipeRight, wipeMaxMs);
   if (reference) std::printf("midgame node rate over the reference's, lowest of levels 5-7: %.1fx (target 10)\n", midRatioMin);
   std::printf("\nlevel 7 algorithm 4 on the midgame set: median %.1f ms (target 100), max %.1f ms (target 1000)\n",
               l7a4Median, l7a4Max);

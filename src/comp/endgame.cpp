@@ -1,7 +1,7 @@
 // The endgame solver's root: every square in board order, each valued exactly by
 // the solver below it (or, with the cut-off, only as far as needed to know it is
-// not better than the best so far); in "Just win!" mode the root stops at the
-// first winning move.
+// not better than the best); in "Just win!" mode the root stops at the first
+// winning move.
 #include "comp/isa.h"  // first: the instructions the code below may use
 #include "comp/comp.h"
 #include "comp/report.h"
@@ -36,20 +36,18 @@ constexpr int INF = 65;
 // How the root values its squares.
 enum class MODO {
   ESATTO,    // every square its exact value (cut-off off)
-  CONTROV,   // the best value V is known: a square below V only gets a bound below V
+  CONTROV,   // one solve of the root values the squares: one below the best value V only gets a bound below V
   VINCENTE,  // "Just win!": a square that does not win only gets a bound of at most 0
 };
 
-// The value for COLORE of its move to s, from COLORE's side.
+// The value for COLORE of its move to s, from COLORE's side; with the cut-off in
+// "Perfect" mode the root's solve has valued it already: V.
 INTEGER VALORE(const BITCAMPO& B, BYTE COLORE, MASK s, MODO modo, int V) {
   const BITCAMPO D = AfterMove(B, COLORE, s);
   const MASK P = D.M[3 - COLORE], O = D.M[COLORE];
   switch (modo) {
     case MODO::ESATTO: return static_cast<INTEGER>(-RISOLVI(P, O, -INF, INF));
-    case MODO::CONTROV: {
-      const int v = -RISOLVI(P, O, -V, -(V - 1));
-      return static_cast<INTEGER>(v >= V && !FINE ? V : v);  // no square is worth more than V
-    }
+    case MODO::CONTROV: return static_cast<INTEGER>(V);  // valued by the root's solve
     case MODO::VINCENTE: {
       const int v = -RISOLVI(P, O, -1, 0);
       if (v < 1 || FINE) return static_cast<INTEGER>(v);
@@ -90,16 +88,17 @@ INTEGER PENSAFINEPARTITA(BYTE COLORE, BYTE& METTOX, BYTE& METTOY) {
   }
   ++TOT;
   // With the cut-off the squares are walked in board order as ever, but each only
-  // as far as the answer needs: in "Perfect" mode the best value is found first
-  // (fastest-first over all squares) and each square is then only tested against
-  // it; in "Just win!" mode each square is tested for a win. Without a win the
-  // squares are walked again as in "Perfect".
+  // as far as the answer needs: in "Perfect" mode one solve of the root, fastest
+  // square first, values them all (each square after the first only tested against
+  // the best so far); in "Just win!" mode each square is tested for a win. Without
+  // a win the squares are walked again as in "Perfect".
   MODO modo = !JUMPON ? MODO::ESATTO : ENDCOMPLETE ? MODO::CONTROV : MODO::VINCENTE;
   BYTE BESTX = 0, BESTY = 0;
+  int valori[64] = {};
   for (;;) {
-    int V = 0;
     if (modo == MODO::CONTROV) {
-      V = RISOLVI(B.M[COLORE], B.M[C3], -INF, INF);
+      int primo = 64;
+      RISOLVIRADICE(B.M[COLORE], B.M[C3], -INF, INF, primo, valori, true);
       if (FINE) modo = MODO::ESATTO;  // stopped: every square now scores 0
     }
     BEST[COLORE] = NOMOVE;
@@ -107,7 +106,7 @@ INTEGER PENSAFINEPARTITA(BYTE COLORE, BYTE& METTOX, BYTE& METTOY) {
       const int bit = std::countr_zero(m);
       const BYTE X = static_cast<BYTE>(bit / 8 + 1), Y = static_cast<BYTE>(bit % 8 + 1);
       R.MARCACASELLA(X, Y);
-      const INTEGER N = VALORE(B, COLORE, MASK{1} << bit, modo, V);
+      const INTEGER N = VALORE(B, COLORE, MASK{1} << bit, modo, valori[bit]);
       bool stop = JUMPON && -N < BEST[C3];
       if (N > BEST[COLORE]) {
         if (BEST[COLORE] != NOMOVE) R.SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], ScoreKind::Exact);

@@ -2,6 +2,7 @@
 #include "comp/solver.h"
 
 #include "comp/bitboard.h"
+#include "comp/stats.h"
 
 namespace takro {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 [[gnu::always_inline]] inline void MovesOfBoth(MASK P, MASK O, MASK& mP, MASK& mO) {
   mP = MOSSEM(P, O), mO = MOSSEM(O, P);
 }
+[[gnu::always_inline]] inline MASK FlipsOfSquare(int sq, MASK P, MASK O) { return FlipsAt(sq, P, O); }
 }  // namespace
 }  // namespace takro
 
@@ -44,6 +46,112 @@ int RISOLVI(MASK P, MASK O, int alpha, int beta) {
 }
 
 void UsePortableSolverOnly(bool si) { portableOnly = si; }
+
+namespace {
+
+// The wipe-out search: A, the attacker, wants to leave D no disc within d plies.
+// It gives up (finding nothing) once the node count passes tettoNodi.
+std::uint64_t tettoNodi = ~std::uint64_t{0};
+bool DIFESA(MASK A, MASK D, int d);
+bool ATTACCO(MASK A, MASK D, int d, int* mossa = nullptr) {
+  if (d <= 0 || FERMO() || STATS.endNodes > tettoNodi) return false;
+  MASK legal = MOSSEM(A, D);
+  if (!legal) return MOSSEM(D, A) && DIFESA(A, D, d);
+  // A disc of D that no move can turn is never taken.
+  if (d >= 3 && CONTABIT(STABILI(D, A | D))) return false;
+  // The moves that leave D fewest discs first; one that takes them all ends it.
+  MOSSA lista[64];
+  int k = 0;
+  for (; legal; legal &= legal - 1) {
+    const MASK s = legal & (0 - legal);
+    const MASK f = FlipsOf(s, A, D);
+    const int resto = CONTABIT(D & ~f);
+    if (resto == 0) {
+      if (mossa) *mossa = PRIMOBIT(s);
+      return true;
+    }
+    MOSSA m{s, f, resto};
+    int i = k++;
+    while (i > 0 && lista[i - 1].chiave > m.chiave) {
+      lista[i] = lista[i - 1];
+      --i;
+    }
+    lista[i] = m;
+  }
+  if (d == 1) return false;
+  for (int i = 0; i < k; ++i)
+    if (DIFESA(A | lista[i].f | lista[i].s, D & ~lista[i].f, d - 1)) {
+      if (mossa) *mossa = PRIMOBIT(lista[i].s);
+      return true;
+    }
+  return false;
+}
+bool DIFESA(MASK A, MASK D, int d) {
+  if (d <= 0 || FERMO() || STATS.endNodes > tettoNodi) return false;
+  MASK legal = MOSSEM(D, A);
+  if (!legal) return MOSSEM(A, D) && ATTACCO(A, D, d);
+  if (d == 1) return false;  // D keeps its new disc
+  // Moves that turn most discs back are the likeliest escapes.
+  MOSSA lista[64];
+  int k = 0;
+  for (; legal; legal &= legal - 1) {
+    const MASK s = legal & (0 - legal);
+    const MASK f = FlipsOf(s, D, A);
+    MOSSA m{s, f, -CONTABIT(f)};
+    int i = k++;
+    while (i > 0 && lista[i - 1].chiave > m.chiave) {
+      lista[i] = lista[i - 1];
+      --i;
+    }
+    lista[i] = m;
+  }
+  for (int i = 0; i < k; ++i)
+    if (!ATTACCO(A & ~lista[i].f, D | lista[i].f | lista[i].s, d - 1)) return false;
+  return true;
+}
+
+}  // namespace
+
+int ANNIENTA(MASK P, MASK O, int plies, std::uint64_t nodi) {
+  int mossa = -1;
+  tettoNodi = STATS.endNodes + nodi;
+  for (int d = 1; d <= plies && STATS.endNodes <= tettoNodi; d += 2)
+    if (ATTACCO(P, O, d, &mossa)) break;
+  tettoNodi = ~std::uint64_t{0};
+  return mossa;
+}
+
+int RISOLVIRADICE(MASK P, MASK O, int alpha, int beta, int& mossa, int* valori, bool primoInOrdine) {
+  if (!MOSSEM(P, O)) {
+    if (!MOSSEM(O, P)) {
+      mossa = -1;
+      ++STATS.endNodes;
+      return FINALE(P, O);
+    }
+    int dopo = 0;
+    mossa = 64;
+    return -RISOLVIRADICE(O, P, -beta, -alpha, dopo);
+  }
+  // Counted as problem sets count, taking every disc is the best there is: a
+  // wipe-out found by a short search first ends the solve at once. Nearer the end
+  // the solve itself finds one as soon.
+  if (coda::VUOTEALVINCITORE && alpha < 64 && CONTABIT(~(P | O)) >= 18) {
+    const int s = ANNIENTA(P, O, 15, 200000);
+    if (s >= 0) {
+      mossa = s;
+      return 64;
+    }
+    if (FINE) return 0;
+  }
+  if (!portableOnly && CpuRunsFastCopy()) return solver::RADICEBMI(P, O, alpha, beta, mossa, valori, primoInOrdine);
+  return RADICE(P, O, alpha, beta, mossa, valori, primoInOrdine);
+}
+
+void EmptiesToTheWinner(bool si) {
+  if (coda::VUOTEALVINCITORE == si) return;
+  coda::VUOTEALVINCITORE = si;
+  SVUOTATT();
+}
 
 void NUOVARICERCA() {
   if (++ETA == 0) ETA = 1;

@@ -3,6 +3,8 @@
 // empty squares. Scores are final disc differences (empty squares count for
 // nobody) from the side to move, P.
 #pragma once
+#include <cstdint>
+
 #include "comp/bitboard.h"
 
 namespace takro {
@@ -15,6 +17,24 @@ int RISOLVI(MASK P, MASK O, int alpha, int beta);
 // Test hook: true makes the solver run its copy for every processor even where the
 // copy for more bit and vector instructions would run; both give the same answers.
 void UsePortableSolverOnly(bool si);
+
+// The value as RISOLVI gives it, from the root's own search: in mossa the square
+// that gives it (the first in board order of the best when the value lies inside
+// the window, one at or above beta above it, any square below alpha; 64 when the
+// side to move must pass, -1 when the game is over). valori, if given, receives per
+// legal square its exact value where it equals the result and otherwise a value
+// at least its exact one and below the result. After Esc or the time limit: 0.
+int RISOLVIRADICE(MASK P, MASK O, int alpha, int beta, int& mossa, int* valori = nullptr, bool primoInOrdine = false);
+
+// A square from which the side owning P takes every disc of O within the given
+// number of plies whatever O does, found by deepening two plies at a time; -1 if
+// there is none that near, or none found in about the given number of nodes.
+int ANNIENTA(MASK P, MASK O, int plies, std::uint64_t nodi);
+
+// How games that end with empty squares are counted from now on: true as problem
+// sets count them (the empty squares go to the winner), false as the game counts
+// them (for nobody). A change forgets the stored positions.
+void EmptiesToTheWinner(bool si);
 
 // Starts a new search at the root: the positions stored by earlier ones stay
 // usable but give way first when the table needs room.

@@ -3,7 +3,8 @@
 // and vector instructions. Everything here is file-local but the position table,
 // which the copies share. The including file first gives MovesOf(P, O): every square
 // where the side owning P may play against O, found as its processor does best,
-// and MovesOfBoth(P, O, mP, mO): the same for both sides.
+// MovesOfBoth(P, O, mP, mO): the same for both sides, and FlipsOfSquare(sq, P, O):
+// the discs of O turned by P's move to sq, found as FlipsAt finds them.
 #pragma once
 #include <cstdint>
 
@@ -34,6 +35,8 @@ extern std::uint8_t ETA;
 // The solve in the copy built for processors with the population count, bit
 // scan, leading-zero count and 256-bit vector instructions.
 int RISOLVIBMI(MASK P, MASK O, int alpha, int beta);
+// The root of RISOLVIRADICE in that copy.
+int RADICEBMI(MASK P, MASK O, int alpha, int beta, int& mossa, int* valori, bool primoInOrdine);
 
 }  // namespace solver
 
@@ -137,13 +140,13 @@ inline bool FERMO() {
   return FINE;
 }
 
-inline int FINALE(MASK P, MASK O) { return CONTABIT(P) - CONTABIT(O); }
+inline int FINALE(MASK P, MASK O) { return coda::CONTOFINALE(CONTABIT(P) - CONTABIT(O), CONTABIT(~(P | O))); }
 
 // The discs P turns by playing on square sq, with the quick test that an
 // opponent's disc touches sq first.
 inline MASK GIRA(int sq, MASK P, MASK O) {
   if (!(VICINI.v[sq] & O)) return 0;
-  return FlipsAt(sq, P, O);
+  return FlipsOfSquare(sq, P, O);
 }
 
 // The last two empty squares a and b, P to move.
@@ -315,7 +318,7 @@ int PREVEDI(MASK P, MASK O, int depth, int alpha, int beta) {
   for (MASK parte : {legal & ANGOLI, legal & ~(ANGOLI | x), legal & x})
     for (; parte; parte &= parte - 1) {
       const int sq = PRIMOBIT(parte);
-      const MASK f = FlipsAt(sq, P, O);
+      const MASK f = FlipsOfSquare(sq, P, O);
       const int v = -PREVEDI(O & ~f, P | f | (MASK{1} << sq), depth - 1, -beta, -(alpha > best ? alpha : best));
       if (v > best) {
         best = v;
@@ -329,6 +332,26 @@ struct MOSSA {
   MASK s, f;
   int chiave;
 };
+
+// The ordering key of the move s of a position with n empty squares, giving P2 to
+// the opponent against O2: the lower, the sooner the move is searched.
+[[gnu::always_inline]] inline int CHIAVE(MASK P2, MASK O2, MASK s, int n, MASK dispari, int& minchiave) {
+  if (n >= PROFONDA) {
+    // Far from the end a look a few moves ahead orders better, and pays for itself;
+    // a move clearly worse than the best so far only needs to be known as worse.
+    const int chiave = PREVEDI(O2, P2, n >= 18 ? 4 : n >= 15 ? 3 : 2, -100000, minchiave + 16);
+    if (chiave < minchiave) minchiave = chiave;
+    return chiave;
+  }
+  // Fewest replies first, a corner for the opponent counting double; then fewest
+  // empty squares next to our discs (the opponent's moves to come); a move into a
+  // quadrant with an odd number of empty squares a little earlier.
+  const MASK risposte = MovesOf(O2, P2);
+  const MASK vicine = (SPOSTA<1>(P2) | SPOSTA<-1>(P2) | SPOSTA<8>(P2) | SPOSTA<-8>(P2) | SPOSTA<9>(P2) |
+                       SPOSTA<-9>(P2) | SPOSTA<7>(P2) | SPOSTA<-7>(P2)) &
+                      ~(P2 | O2);
+  return 16 * (CONTABIT(risposte) + CONTABIT(risposte & ANGOLI)) + 2 * CONTABIT(vicine) - (s & dispari ? 8 : 0);
+}
 
 int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
   const MASK empty = ~(P | O);
@@ -363,7 +386,7 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
   // move is looked at, it may end the node on its own.
   if (ttMossa < 64 && ((legal >> ttMossa) & 1)) {
     const MASK s = MASK{1} << ttMossa;
-    const MASK f = FlipsOf(s, P, O);
+    const MASK f = FlipsOfSquare(PRIMOBIT(s), P, O);
     best = -CERCAESATTO(O & ~f, P | f | s, -beta, -alpha);
     bestMossa = ttMossa;
     if (best > alpha) alpha = best;
@@ -374,30 +397,22 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
     int k = 0;
     const MASK dispari = DISPARI(empty);
     int minchiave = 100000 - 16;  // the lowest look-ahead value so far
-    for (; legal; legal &= legal - 1) {
-      const MASK s = legal & (0 - legal);
-      const MASK f = FlipsOf(s, P, O);
+    // Every child first, its table slot fetched from memory meanwhile.
+    MASK ss[64], ff[64];
+    int nm = 0;
+    for (; legal; legal &= legal - 1, ++nm) {
+      ss[nm] = legal & (0 - legal);
+      ff[nm] = FlipsOfSquare(PRIMOBIT(ss[nm]), P, O);
+      if (n > TTMIN) __builtin_prefetch(&TT[INDICE(O & ~ff[nm], P | ff[nm] | ss[nm])]);
+    }
+    // A reply already known to be bad enough for the opponent ends the node at once.
+    if (n > ETCMIN)
+      for (int j = 0; j < nm; ++j)
+        if (const VOCE* t = TROVA(O & ~ff[j], P | ff[j] | ss[j]); t && -t->hi >= beta) return -t->hi;
+    for (int j = 0; j < nm; ++j) {
+      const MASK s = ss[j], f = ff[j];
       const MASK P2 = P | f | s, O2 = O & ~f;
-      // A reply already known to be bad enough for the opponent ends the node at once.
-      if (n > ETCMIN)
-        if (const VOCE* t = TROVA(O2, P2); t && -t->hi >= beta) return -t->hi;
-      int chiave;
-      if (n >= PROFONDA) {
-        // Far from the end a look a few moves ahead orders better, and pays for itself;
-        // a move clearly worse than the best so far only needs to be known as worse.
-        chiave = PREVEDI(O2, P2, n >= 18 ? 4 : n >= 15 ? 3 : 2, -100000, minchiave + 16);
-        if (chiave < minchiave) minchiave = chiave;
-      } else {
-        // Fewest replies first, a corner for the opponent counting double; then fewest
-        // empty squares next to our discs (the opponent's moves to come); a move into a
-        // quadrant with an odd number of empty squares a little earlier.
-        const MASK risposte = MovesOf(O2, P2);
-        const MASK vicine = (SPOSTA<1>(P2) | SPOSTA<-1>(P2) | SPOSTA<8>(P2) | SPOSTA<-8>(P2) | SPOSTA<9>(P2) |
-                             SPOSTA<-9>(P2) | SPOSTA<7>(P2) | SPOSTA<-7>(P2)) &
-                            ~(P2 | O2);
-        chiave = 16 * (CONTABIT(risposte) + CONTABIT(risposte & ANGOLI)) + 2 * CONTABIT(vicine) -
-                 (s & dispari ? 8 : 0);
-      }
+      int chiave = CHIAVE(P2, O2, s, n, dispari, minchiave);
       if (PRIMOBIT(s) == ttMossa) chiave = -1000;
       MOSSA m{s, f, chiave};
       int i = k++;
@@ -438,6 +453,74 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
       w.lo = w.hi = static_cast<std::int8_t>(best);
     w.mossa = static_cast<std::uint8_t>(bestMossa);
   }
+  return best;
+}
+
+// The root: every square searched in the solver's order, the first one with the
+// window, each later one only tested against the best so far. With primoInOrdine
+// ties go to the square first in board order: a square whose test left it at the
+// best value is tested again for reaching it. valori[sq] (if given) then holds the
+// exact value of every square worth as much as the result, and of every other
+// square a value at least its exact one but below the result.
+int RADICE(MASK P, MASK O, int alpha, int beta, int& mossa, int* valori, bool primoInOrdine) {
+  const MASK empty = ~(P | O);
+  const int n = CONTABIT(empty);
+  MASK legal = MovesOf(P, O);
+  mossa = legal ? PRIMOBIT(legal) : 64;
+  if (FERMO()) return 0;
+  if (!legal) return CERCAESATTO(P, O, alpha, beta);
+  int ttMossa = 64;
+  if (const VOCE* t = TROVA(P, O)) ttMossa = t->mossa;
+  MOSSA lista[64];
+  int k = 0;
+  const MASK dispari = DISPARI(empty);
+  int minchiave = 100000 - 16;
+  for (; legal; legal &= legal - 1) {
+    const MASK s = legal & (0 - legal);
+    const MASK f = FlipsOfSquare(PRIMOBIT(s), P, O);
+    MOSSA m{s, f, PRIMOBIT(s) == ttMossa ? -1000 : CHIAVE(P | f | s, O & ~f, s, n, dispari, minchiave)};
+    int i = k++;
+    while (i > 0 && lista[i - 1].chiave > m.chiave) {
+      lista[i] = lista[i - 1];
+      --i;
+    }
+    lista[i] = m;
+  }
+  int best = -INF, bestSq = 64, v[64];
+  for (int i = 0; i < k; ++i) {
+    const MASK s = lista[i].s, f = lista[i].f;
+    const MASK P2 = O & ~f, O2 = P | f | s;
+    const int sq = PRIMOBIT(s);
+    if (best == -INF) {
+      v[sq] = -CERCAESATTO(P2, O2, -beta, -alpha);
+    } else {
+      const int a = alpha > best ? alpha : best;
+      v[sq] = -CERCAESATTO(P2, O2, -a - 1, -a);
+      if (v[sq] > a && v[sq] < beta) v[sq] = -CERCAESATTO(P2, O2, -beta, -a);
+    }
+    if (FINE) return 0;
+    if (v[sq] > best) {
+      best = v[sq];
+      bestSq = sq;
+      if (best >= beta) break;
+    }
+  }
+  // A square left at the best value by its test may reach it or stay below it.
+  if (primoInOrdine && best > alpha && best < beta)
+    for (int i = 0; i < k; ++i) {
+      const MASK s = lista[i].s, f = lista[i].f;
+      const int sq = PRIMOBIT(s);
+      if (sq == bestSq || v[sq] != best || (sq > bestSq && !valori)) continue;
+      v[sq] = -CERCAESATTO(O & ~f, P | f | s, -best, -(best - 1));
+      if (FINE) return 0;
+      if (v[sq] >= best) {
+        v[sq] = best;  // no square is worth more
+        if (sq < bestSq) bestSq = sq;
+      }
+    }
+  if (valori)
+    for (int i = 0; i < k; ++i) valori[PRIMOBIT(lista[i].s)] = v[PRIMOBIT(lista[i].s)];
+  mossa = bestSq;
   return best;
 }
 

@@ -1,13 +1,24 @@
 // The end of an exact solve: the last empty square counted from line tables
 // rather than played, and the quadrants that order the last few squares.
 // Scores are final disc differences from the side to move, P; empty squares
-// count for nobody.
+// count for nobody unless VUOTEALVINCITORE says otherwise.
 #pragma once
 #include <cstdint>
 
 #include "comp/bitboard.h"
+#include "comp/stats.h"
 
 namespace takro::coda {
+
+// How a game that ends with empty squares is counted: false as the game counts it
+// (they count for nobody), true as problem sets count it (they go to the winner).
+inline bool VUOTEALVINCITORE = false;
+
+// The final value d of a game that ended with e empty squares.
+inline int CONTOFINALE(int d, int e) {
+  if (!VUOTEALVINCITORE || d == 0) return d;
+  return d > 0 ? d + e : d - e;
+}
 
 // CONTA.n[pos][line]: the discs turned by a disc placed at position pos of a full
 // line of 8 squares whose own discs are the bits of line (all others the opponent's).
@@ -42,10 +53,11 @@ static inline int GIRIULTIMA(MASK P, int sq) {
 
 // The final count once the last empty square sq is played by whoever can, P first.
 static inline int ULTIMA(MASK P, int sq) {
+  ++STATS.endLeaves;
   const int d = 2 * CONTABIT(P) - 63;
   if (const int n = GIRIULTIMA(P, sq)) return d + 1 + 2 * n;
   if (const int n = GIRIULTIMA(~P & ~(MASK{1} << sq), sq)) return d - 1 - 2 * n;
-  return d;
+  return CONTOFINALE(d, 1);  // neither side can play it
 }
 
 // The quadrant of a square: the last squares are played out quadrant by quadrant.

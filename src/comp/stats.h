@@ -10,6 +10,9 @@ struct STATSTYPE {
   std::uint64_t nodes = 0;     // midgame search nodes entered (root included)
   std::uint64_t evals = 0;     // CALCSITUAZ calls
   std::uint64_t endNodes = 0;  // endgame solver nodes entered (root included)
+  // The last empty square's positions, counted from line tables and not entered as
+  // nodes: endNodes + endLeaves is the count the public engines give.
+  std::uint64_t endLeaves = 0;
 };
 inline RunState<STATSTYPE> STATSSTATE;
 inline constexpr STATSTYPE& STATS = STATSSTATE.v;

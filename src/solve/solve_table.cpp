@@ -1,0 +1,158 @@
+#include "solve/solve_table.h"
+
+#include <cstdio>
+#include <istream>
+#include <optional>
+#include <ostream>
+
+#include "comp/report.h"
+#include "comp/solver.h"
+#include "comp/stats.h"
+#include "platform/console.h"
+#include "types/types.h"
+
+namespace takro::solve {
+
+namespace {
+
+constexpr int INF = 65;
+
+std::string Printf(const char* fmt, auto... args) {
+  char buf[256];
+  std::snprintf(buf, sizeof buf, fmt, args...);
+  return buf;
+}
+
+int Sign(int v) { return (v > 0) - (v < 0); }
+
+const char* Outcome(int v) { return v > 0 ? "win" : v < 0 ? "loss" : "draw"; }
+
+std::string Score(int v, bool wld) { return wld ? Outcome(v) : Printf("%+d", v); }
+
+// The best moves listed, for the check column.
+std::string BestMoves(const Problem& p) {
+  std::string s;
+  for (const KnownMove& k : p.known)
+    if (k.score == p.bestScore()) s += (s.empty() ? "" : ",") + SquareName(k.square);
+  return s;
+}
+
+// The clock step of a solve with a time limit: the seconds counted as the game
+// counts them, and the limit; nothing shown and no key read.
+class LimitClock : public ThinkingReport {
+ public:
+  void OROLOGIO(BOOLEAN TIMELIMIT) override {
+    unsigned h, m, s, hund;
+    plat::GetTime(h, m, s, hund);
+    if (s != SECONDIPRECEDENTI) {
+      ++SECONDI;
+      SECONDIPRECEDENTI = static_cast<WORD>(s);
+    }
+    if (TIMELIMIT && LIMITE != 0 && SECONDI > LIMITE) FINE = true;
+  }
+};
+
+std::string Plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
+}  // namespace
+
+SolveTable::SolveTable(std::ostream& out, std::ostream& err, Options options, std::function<double()> seconds)
+    : out_(out), err_(err), options_(options), seconds_(std::move(seconds)) {
+  EmptiesToTheWinner(true);
+}
+
+SolveTable::~SolveTable() { EmptiesToTheWinner(false); }
+
+void SolveTable::ReadAll(std::istream& in, const std::string& source) {
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    const ParsedLine pl = ParseProblemLine(line);
+    if (pl.kind == LineKind::BLANK) continue;
+    if (pl.kind == LineKind::ERROR) {
+      ++totals_.unreadable;
+      out_.flush();
+      err_ << source << ":" << number << ": " << pl.error << "\n";
+      err_.flush();
+      continue;
+    }
+    Solve(pl.problem);
+  }
+}
+
+void SolveTable::Solve(const Problem& p) {
+  if (!header_) {
+    out_ << Printf("%4s %7s %5s %6s %10s %14s %12s  %s\n", "#", "empties", "move", "score", "time (s)", "nodes",
+                   "nodes/s", "check");
+    header_ = true;
+  }
+  const MASK P = p.blackToMove ? p.black : p.white, O = p.blackToMove ? p.white : p.black;
+  const int empties = CONTABIT(~(P | O));
+  // A fresh thinking clock per position, as the game starts one per move.
+  FINE = false;
+  SECONDI = 0;
+  unsigned h, m, s, hund;
+  plat::GetTime(h, m, s, hund);
+  SECONDIPRECEDENTI = static_cast<WORD>(s);
+  TIC = true;
+  const WORD limiteGioco = LIMITE;
+  LIMITE = static_cast<WORD>(options_.limit);
+  NUOVARICERCA();
+  STATS = {};
+  int mossa = -1;
+  LimitClock clock;
+  std::optional<ShowThinking> watched;
+  if (options_.limit > 0) watched.emplace(clock);
+  const double t0 = seconds_();
+  const int v = options_.wld ? RISOLVIRADICE(P, O, -1, 1, mossa) : RISOLVIRADICE(P, O, -INF, INF, mossa);
+  const double secs = seconds_() - t0;
+  watched.reset();
+  const bool gaveUp = FINE;
+  FINE = false;
+  LIMITE = limiteGioco;
+  const std::uint64_t nodes = STATS.endNodes + STATS.endLeaves;
+
+  ++totals_.positions;
+  totals_.nodes += nodes;
+  totals_.seconds += secs;
+  std::string check;
+  if (gaveUp) {
+    ++totals_.gaveUp;
+    check = Printf("gave up after %.1f s", secs);
+  } else if (p.hasScore()) {
+    const int best = p.bestScore();
+    int listed = 0;
+    bool moveRight, scoreRight;
+    if (options_.wld) {
+      scoreRight = Sign(v) == Sign(best);
+      moveRight = p.scoreOf(mossa, listed) ? Sign(listed) == Sign(best) : scoreRight;
+    } else {
+      scoreRight = v == best;
+      moveRight = p.isBest(mossa);
+    }
+    totals_.wrongMoves += !moveRight;
+    totals_.wrongScores += !scoreRight;
+    if (moveRight && scoreRight) check = "ok";
+    if (!moveRight) check = "WRONG move (best " + BestMoves(p) + ")";
+    if (!scoreRight) check += std::string(check.empty() ? "" : ", ") + "WRONG score (" + Score(best, options_.wld) + ")";
+  }
+  out_ << Printf("%4d %7d %5s %6s %10.3f %14llu %12.0f  %s\n", totals_.positions, empties,
+                 gaveUp ? "-" : SquareName(mossa).c_str(), gaveUp ? "?" : Score(v, options_.wld).c_str(), secs,
+                 static_cast<unsigned long long>(nodes), secs > 0 ? nodes / secs : 0.0, check.c_str());
+  out_.flush();
+}
+
+const Totals& SolveTable::Finish() {
+  const Totals& t = totals_;
+  out_ << Printf("%-4s %7s %5s %6s %10.3f %14llu %12.0f\n", "all", "", "", "", t.seconds,
+                 static_cast<unsigned long long>(t.nodes), t.seconds > 0 ? t.nodes / t.seconds : 0.0);
+  std::string line = Plural(t.positions, "position", "positions") + "; " +
+                     Plural(t.wrongMoves, "wrong move", "wrong moves") + "; " +
+                     Plural(t.wrongScores, "wrong score", "wrong scores");
+  if (t.gaveUp) line += "; " + Plural(t.gaveUp, "given up", "given up");
+  if (t.unreadable) line += "; " + Plural(t.unreadable, "unreadable line", "unreadable lines");
+  out_ << line << "\n";
+  out_.flush();
+  return t;
+}
+
+}  // namespace takro::solve

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "comp/search_fixture.h"
+#include "comp/solver.h"
+#include "comp/wipeouts.h"
+#include "solve/problem_line.h"
+
+namespace takro {
+namespace {
+
+using testing::Load;
+using testing::Position;
+using testing::RandomPositions;
+
+class SolverRootTest : public testing::SearchTest {
+ protected:
+  void TearDown() override {
+    EmptiesToTheWinner(false);
+    SearchTest::TearDown();
+  }
+};
+
+// Plain negamax on the masks, the game ended with empty squares counted either way.
+int Plain(MASK P, MASK O, bool toTheWinner, bool passed = false) {
+  MASK m = MOSSEM(P, O);
+  if (!m) {
+    if (passed) {  // neither side can move
+      const int d = CONTABIT(P) - CONTABIT(O), e = CONTABIT(~(P | O));
+      return toTheWinner && d != 0 ? (d > 0 ? d + e : d - e) : d;
+    }
+    return -Plain(O, P, toTheWinner, true);
+  }
+  int best = -65;
+  for (; m; m &= m - 1) {
+    const MASK s = m & (0 - m), f = FlipsOf(s, P, O);
+    best = std::max(best, -Plain(O & ~f, P | f | s, toTheWinner));
+  }
+  return best;
+}
+
+// Every square's exact value and the root's answer: the best value, the first
+// square in board order that reaches it, and per square its exact value where it
+// reaches it, else a value from its exact one up to below the best.
+TEST_F(SolverRootTest, FirstSquareOfTheBestInBoardOrder) {
+  int ties = 0, bounds = 0;
+  for (bool toTheWinner : {false, true})
+    for (const Position& p : RandomPositions(61, 40, 56, 58)) {
+      Load(p);
+      EmptiesToTheWinner(toTheWinner);
+      const BITCAMPO b = DACAMPO(C);
+      const MASK P = b.M[p.toMove], O = b.M[3 - p.toMove];
+      std::vector<int> exact(64, -100);
+      int best = -65, first = 64, reaching = 0;
+      for (MASK m = MOSSEM(P, O); m; m &= m - 1) {
+        const MASK s = m & (0 - m), f = FlipsOf(s, P, O);
+        exact[PRIMOBIT(s)] = -Plain(O & ~f, P | f | s, toTheWinner);
+      }
+      for (int sq = 0; sq < 64; ++sq)
+        if (exact[sq] > best) best = exact[sq], first = sq;
+      for (int sq = 0; sq < 64; ++sq) reaching += exact[sq] == best;
+      ties += reaching > 1;
+      for (bool ordered : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << "empties to the winner " << toTheWinner << " ordered " << ordered);
+        SVUOTATT();
+        int mossa = -1, valori[64];
+        std::fill(valori, valori + 64, -100);
+        const int v = RISOLVIRADICE(P, O, -65, 65, mossa, ordered ? valori : nullptr, ordered);
+        ASSERT_EQ(v, best);
+        ASSERT_EQ(v, Plain(P, O, toTheWinner));
+        ASSERT_EQ(exact[mossa], best);
+        if (!ordered) continue;
+        ASSERT_EQ(mossa, first);
+        for (int sq = 0; sq < 64; ++sq) {
+          if (exact[sq] == -100) continue;
+          if (exact[sq] == best) {
+            ASSERT_EQ(valori[sq], best) << sq;
+          } else {
+            ASSERT_GE(valori[sq], exact[sq]) << sq;
+            ASSERT_LT(valori[sq], best) << sq;
+            bounds += valori[sq] != exact[sq];
+          }
+        }
+      }
+    }
+  EXPECT_GT(ties, 10);
+  EXPECT_GT(bounds, 10);
+}
+
+// A window: beyond it the root still says on which side and with which square.
+TEST_F(SolverRootTest, WinDrawOrLossWindow) {
+  for (const Position& p : RandomPositions(62, 30, 52, 54)) {
+    Load(p);
+    const BITCAMPO b = DACAMPO(C);
+    const MASK P = b.M[p.toMove], O = b.M[3 - p.toMove];
+    const int exact = RISOLVI(P, O, -65, 65);
+    int mossa = -1;
+    const int v = RISOLVIRADICE(P, O, -1, 1, mossa);
+    ASSERT_EQ((v > 0) - (v < 0), (exact > 0) - (exact < 0));
+    if (v == 0) {
+      ASSERT_EQ(exact, 0);
+    }
+    const MASK s = MASK{1} << mossa, f = FlipsOf(s, P, O);
+    ASSERT_TRUE(MOSSEM(P, O) & s);
+    const int child = -RISOLVI(O & ~f, P | f | s, -65, 65);
+    ASSERT_EQ((child > 0) - (child < 0), (exact > 0) - (exact < 0));
+  }
+}
+
+// A wipe-out many moves deep at 33-36 empty squares: found by the short search that
+// comes first, in a few thousand nodes, where an ordinary solve takes minutes. An
+// independent solver agrees on every value and move.
+TEST_F(SolverRootTest, ForcedWipeOutAtOnce) {
+  EmptiesToTheWinner(true);
+  for (const char* line : testing::kWipeOuts) {
+    SCOPED_TRACE(line);
+    const solve::Problem p = solve::ParseProblemLine(line).problem;
+    STATS = {};
+    int mossa = -1;
+    EXPECT_EQ(RISOLVIRADICE(p.black, p.white, -65, 65, mossa), 64);
+    EXPECT_TRUE(p.isBest(mossa)) << solve::SquareName(mossa);
+    EXPECT_LT(STATS.endNodes, 10000u);
+    // Not within five plies: the deepening had to go further.
+    EXPECT_EQ(ANNIENTA(p.black, p.white, 5, 1u << 30), -1);
+    EXPECT_EQ(ANNIENTA(p.black, p.white, 15, 1u << 30), mossa);
+  }
+}
+
+// Without a wipe-out near, the short search gives up within its nodes and the
+// solve goes on as ever; the game's own count never looks for one.
+TEST_F(SolverRootTest, NoWipeOutNear) {
+  const Position p = RandomPositions(63, 1, 30, 30)[0];
+  Load(p);
+  const BITCAMPO b = DACAMPO(C);
+  STATS = {};
+  EXPECT_EQ(ANNIENTA(b.M[p.toMove], b.M[3 - p.toMove], 15, 50000), -1);
+  EXPECT_LT(STATS.endNodes, 50000u + 1000u);
+}
+
+// How a game that ends with empty squares is counted.
+TEST_F(SolverRootTest, EmptySquaresToTheWinner) {
+  struct Case {
+    MASK P, O;
+    int game, problem;
+  };
+  const Case cases[] = {
+      {SQ(1, 1) | SQ(2, 1) | SQ(3, 1), 0, 3, 64},  // O wiped out
+      {SQ(1, 1) | SQ(1, 2), SQ(8, 8), 1, 62},      // nobody can move
+      {SQ(1, 1), SQ(8, 8), 0, 0},                  // a draw stays a draw
+      {SQ(1, 1), SQ(2, 1), 3, 64},                 // P takes the last disc of O
+      {SQ(2, 1), SQ(1, 1), -3, -64},               // P passes, O takes the last disc of P
+  };
+  for (const Case& c : cases) {
+    for (bool toTheWinner : {false, true}) {
+      EmptiesToTheWinner(toTheWinner);
+      const int want = toTheWinner ? c.problem : c.game;
+      EXPECT_EQ(RISOLVI(c.P, c.O, -65, 65), want);
+      EXPECT_EQ(Plain(c.P, c.O, toTheWinner), want);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace takro
