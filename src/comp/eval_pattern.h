@@ -3,6 +3,7 @@
 #pragma once
 #include "comp/isa.h"  // first: the instructions the code below may use
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 #include "comp/bitboard.h"
@@ -300,6 +301,20 @@ template <bool ALG4>
   return {{TABELLARE<ALG4>(p.sum[0], p.edges[0], tot), TABELLARE<ALG4>(p.sum[1], p.edges[1], tot)}};
 }
 
+// How far one side's pattern score can reach, rule by rule, at the worst: the four
+// edges' table entries (each below 2^13 with its bias), C-squares (at most 8) and
+// X-squares (at most 4) at any disc count from 0 to a search's deepest
+// (64 + MAXLIV + 1), the edge term and the touched edges, doors (at most one per
+// pair of neighbouring squares: 210 pairs on the board), the full middles of four
+// edges, the centre, too many discs, and -30000 for none.
+constexpr long TOTMAX = 64 + MAXLIV + 1;
+constexpr long PATTERNMIN = -4L * KBIAS - 65L * 8 * 8 - 4L * LBIAS - 350 - 38L * 210 - 65L * 20 * 4 - 4L * 500 -
+                            64L * 21;
+constexpr long PATTERNMAX = (1L << LSHIFT) - 4L * KBIAS + (TOTMAX - 65) * (8 * 8 + 20 * 4) + 1023 - 4L * LBIAS + 250 +
+                            4L * 400 + 4L * 60;
+// So LIMITAPUNTI leaves each side's score as it is; only the difference needs it.
+static_assert(PATTERNMIN >= MINPUNTI && PATTERNMAX <= MAXPUNTI && -30000 >= MINPUNTI);
+
 // DIFFF (below) with the bases of p's children at hand.
 template <bool ALG4>
 [[gnu::always_inline]] inline long DIFFFB(const ChildContext& p, const BASI& base, MASK own, MASK opp, int i,
@@ -310,8 +325,9 @@ template <bool ALG4>
     t0 = TABELLARE<ALG4>(c.sum[0], c.edges[0], tot);
     t1 = TABELLARE<ALG4>(c.sum[1], c.edges[1], tot);
   }
-  return static_cast<long>(LIMITAPUNTI(pattern<ALG4>(c, 0, own, opp, tot, t0))) -
-         LIMITAPUNTI(pattern<ALG4>(c, 1, opp, own, tot, t1));
+  const long mine = pattern<ALG4>(c, 0, own, opp, tot, t0), theirs = pattern<ALG4>(c, 1, opp, own, tot, t1);
+  assert(tot <= TOTMAX && mine == LIMITAPUNTI(mine) && theirs == LIMITAPUNTI(theirs));
+  return mine - theirs;
 }
 
 // The score of such a child for the side that moved.
