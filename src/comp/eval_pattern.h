@@ -304,12 +304,20 @@ template <bool ALG4>
 // How far one side's pattern score can reach, rule by rule, at the worst: the four
 // edges' table entries (each below 2^13 with its bias), C-squares (at most 8) and
 // X-squares (at most 4) at any disc count from 0 to a search's deepest
-// (64 + MAXLIV + 1), the edge term and the touched edges, doors (at most one per
-// pair of neighbouring squares: 210 pairs on the board), the full middles of four
-// edges, the centre, too many discs, and -30000 for none.
+// (64 + MAXLIV + 1), the edge term and the touched edges, the full middles of four
+// edges, the centre, and -30000 for no disc. Doors and too many discs together
+// (DOORSEXCESS): a side with n discs has at most 2n too many, and at most one door
+// per pair of neighbouring squares (210 on the board) and 8 per empty square.
 constexpr long TOTMAX = 64 + MAXLIV + 1;
-constexpr long PATTERNMIN = -4L * KBIAS - 65L * 8 * 8 - 4L * LBIAS - 350 - 38L * 210 - 65L * 20 * 4 - 4L * 500 -
-                            64L * 21;
+constexpr long DOORSEXCESS() {
+  long worst = 0;
+  for (long n = 0; n <= 64; ++n) {
+    const long doors = 8 * (64 - n) < 210 ? 8 * (64 - n) : 210;
+    if (38 * doors + 21 * 2 * n > worst) worst = 38 * doors + 21 * 2 * n;
+  }
+  return worst;
+}
+constexpr long PATTERNMIN = -4L * KBIAS - 65L * 8 * 8 - 65L * 20 * 4 - 4L * LBIAS - 350 - 4L * 500 - DOORSEXCESS();
 constexpr long PATTERNMAX = (1L << LSHIFT) - 4L * KBIAS + (TOTMAX - 65) * (8 * 8 + 20 * 4) + 1023 - 4L * LBIAS + 250 +
                             4L * 400 + 4L * 60;
 // So LIMITAPUNTI leaves each side's score as it is; only the difference needs it.
