@@ -184,19 +184,21 @@ template <bool ALG4>
   return N;
 }
 
+// The empty neighbours of the squares of in, each counted once for each of them:
+// b0 to b3 are the bit planes of every square's number of empty neighbours.
+[[gnu::always_inline]] inline int CONTAPORTE(MASK in, MASK b0, MASK b1, MASK b2, MASK b3) {
+  return CONTABIT(in & b0) + 2 * CONTABIT(in & b1) + 4 * CONTABIT(in & b2) + 8 * CONTABIT(in & b3);
+}
+
 // The score of side S (0 own, 1 opp) of c; own are that side's discs, tab its
-// TABELLARE part.
-template <bool ALG4>
-[[gnu::always_inline]] inline long pattern(const COMUNE& c, int S, MASK own, MASK opp, int tot, long tab) {
+// TABELLARE part, doors(in) CONTAPORTE of in in c.
+template <bool ALG4, class DOORS>
+[[gnu::always_inline]] inline long pattern(const COMUNE& c, int S, MASK own, MASK opp, int tot, long tab,
+                                           DOORS doors) {
   long N = tab;
 
   // Rule 1: every empty square next to an own inner disc is a door for the opponent.
-  if (tot < 50) {
-    const MASK in = own & INNER;
-    const int doors = CONTABIT(in & c.b0) + 2 * CONTABIT(in & c.b1) + 4 * CONTABIT(in & c.b2) +
-                      8 * CONTABIT(in & c.b3);
-    N -= 38L * doors;
-  }
+  if (tot < 50) N -= 38L * doors(own & INNER);
 
   // Rule 2: corners (in the table), and diagonal neighbours that give an empty corner away.
   N -= (65L - tot) * 20 * CONTABIT(own & c.xEmpty);
@@ -216,6 +218,11 @@ template <bool ALG4>
     if (n == 0) N = -30000;
   }
   return N;
+}
+
+template <bool ALG4>
+[[gnu::always_inline]] inline long pattern(const COMUNE& c, int S, MASK own, MASK opp, int tot, long tab) {
+  return pattern<ALG4>(c, S, own, opp, tot, tab, [&](MASK in) { return CONTAPORTE(in, c.b0, c.b1, c.b2, c.b3); });
 }
 
 template <bool ALG4>
@@ -333,7 +340,12 @@ template <bool ALG4>
     t0 = TABELLARE<ALG4>(c.sum[0], c.edges[0], tot);
     t1 = TABELLARE<ALG4>(c.sum[1], c.edges[1], tot);
   }
-  const long mine = pattern<ALG4>(c, 0, own, opp, tot, t0), theirs = pattern<ALG4>(c, 1, opp, own, tot, t1);
+  // The doors from p's counts of empty neighbours: the move's square was a door of
+  // each of its neighbours, and only of them. The child's own counts are not made.
+  const MASK n = VICINI.v[i];
+  const auto doors = [&](MASK in) { return CONTAPORTE(in, p.b[0], p.b[1], p.b[2], p.b[3]) - CONTABIT(in & n); };
+  const long mine = pattern<ALG4>(c, 0, own, opp, tot, t0, doors),
+             theirs = pattern<ALG4>(c, 1, opp, own, tot, t1, doors);
   assert(tot <= TOTMAX && mine == LIMITAPUNTI(mine) && theirs == LIMITAPUNTI(theirs));
   return mine - theirs;
 }
