@@ -3,7 +3,15 @@ BUILD      := build/release
 TESTBUILD  := build/asan
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build run test bench book fuzz soak clean
+WEBBUILD   := build/web
+PORT       ?= 8000
+# Debian's Emscripten runs its JavaScript tools with node and needs Debian's node
+# modules, which a node installed from elsewhere does not look for by itself.
+EMENV      := NODE_PATH=/usr/share/nodejs
+# Node's own fetch cannot load a local .wasm for this Emscripten's output.
+NODE       := node --no-experimental-fetch
+
+.PHONY: all deps build run test bench book fuzz soak clean web serve web-test
 
 all: build
 
@@ -18,14 +26,33 @@ run: build
 	cd data && ../$(BUILD)/takro $(ARGS)
 
 # Every test, in the optimised build and under AddressSanitizer + UBSan.
-test: build
+test: build web
 	@cmake -S . -B $(TESTBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAKRO_SANITIZE=ON >/dev/null
 	@cmake --build $(TESTBUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(TESTBUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory web-test
 
-bench: build
+# The page in headless Chromium and the wasm bench under node (needs `make web` and `make build`).
+web-test:
+	@[ -d tests/web/node_modules ] || npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+	$(NODE) --test tests/web/page.test.mjs tests/web/bench.test.mjs
+
+# The page, in build/web: WebAssembly built with Emscripten.
+web:
+	@tools/ensure-deps.sh --web
+	@mkdir -p $(WEBBUILD) && $(EMENV) emcmake cmake -S . -B $(WEBBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  >$(WEBBUILD)/configure.log 2>&1 || { cat $(WEBBUILD)/configure.log; exit 1; }
+	@$(EMENV) cmake --build $(WEBBUILD) -j $(JOBS)
+
+# Serves the page on this machine only; any static file host serves it as well.
+serve: web
+	@echo "TAKRO: open http://127.0.0.1:$(PORT)/ in a browser (Ctrl+C stops the server)"
+	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory $(WEBBUILD)
+
+bench: build web
 	$(BUILD)/takro_bench $(ARGS)
+	@tools/web-bench.sh $(BUILD)/takro_bench "$(NODE) $(WEBBUILD)/takro_bench.js"
 
 # Fuzzes every loader and decoder for FUZZ_SECONDS each (default 60); never part of make test.
 FUZZ_SECONDS ?= 60

@@ -25,6 +25,10 @@
 #include "screen/thinking.h"
 #include "types/types.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/yield.h"
+#endif
+
 using namespace takro;
 
 namespace {
@@ -213,15 +217,37 @@ double SolveFFO(const testing::FFO& f, bool* right) {
   return pr.fastMs;
 }
 
+#ifdef __EMSCRIPTEN__
+// In WebAssembly the engine runs as on the page: its keyboard polls give the
+// event loop a turn every few milliseconds, so the figures include that cost.
+class PagePacedBackend : public plat::ScriptedBackend {
+ public:
+  void pump(std::deque<plat::InputEvent>& out, int timeoutMs) override {
+    plat::web::YieldIfDue();
+    ScriptedBackend::pump(out, timeoutMs);
+  }
+};
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+  static PagePacedBackend paced;
+  plat::UseBackend(&paced);
+#endif
   bool reference = false;
   int only = 0;  // --ffo=N: only FFO problem #N (0: everything)
+  bool signatureOnly = false;  // --signature: the midgame table and its signature only
+  bool pageItems = false;      // --page-items: the two items the page's engine is held to
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--reference") {
       reference = true;
+    } else if (a == "--signature") {
+      signatureOnly = true;
+    } else if (a == "--page-items") {
+      pageItems = true;
     } else if (a.rfind("--ffo=", 0) == 0) {
       const char* first = a.c_str() + 6;
       const char* last = a.c_str() + a.size();
@@ -233,7 +259,7 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else {
-      std::fprintf(stderr, "takro_bench: unknown option \"%s\" (options: --reference, --ffo=N)\n", a.c_str());
+      std::fprintf(stderr, "takro_bench: unknown option \"%s\" (options: --reference, --ffo=N, --signature, --page-items)\n", a.c_str());
       return 2;
     }
   }
@@ -266,6 +292,22 @@ int main(int argc, char** argv) {
   std::vector<Position> midgame = early;
   midgame.insert(midgame.end(), late.begin(), late.end());
 
+  if (pageItems) {
+    ALGORITMO[1] = ALGORITMO[2] = 4;
+    const Run r = Measure(midgame, [&](const Position& p) {
+      BYTE x, y;
+      PENSACOMP(p.toMove, 7, x, y);
+    });
+    std::printf("level 7 algorithm 4 on the midgame set: %.1f ms for %llu nodes\n", r.totalMs,
+                static_cast<unsigned long long>(r.nodes));
+    for (const testing::FFO& f : testing::kFFO)
+      if (f.number == 40) {
+        bool right = false;
+        std::printf("FFO #40: %.1f ms\n", SolveFFO(f, &right));
+      }
+    return 0;
+  }
+
   std::printf("midgame search, cut-off on, random term 7; 12 moves per set, figures per move\n");
   std::printf("%-8s %3s %3s %12s %12s %9s %9s %10s\n", "set", "lev", "alg", "nodes", "evals", "median ms",
               "max ms", "nodes/s");
@@ -286,6 +328,10 @@ int main(int argc, char** argv) {
                     r.maxMs, r.totalMs > 0 ? r.nodes / (r.totalMs / 1000) : 0.0);
         std::fflush(stdout);
       }
+  if (signatureOnly) {
+    std::printf("signature: %llu\n", static_cast<unsigned long long>(signature));
+    return 0;
+  }
   {
     ALGORITMO[1] = ALGORITMO[2] = 4;
     const Run r = Measure(midgame, [&](const Position& p) {

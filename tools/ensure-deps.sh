@@ -4,6 +4,12 @@ set -euo pipefail
 need=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev libasound2-dev libgtest-dev tmux python3
       console-data console-setup-linux xvfb xdotool libx11-dev)
 [ "${1:-}" = "--fuzz" ] && need+=(clang libclang-rt-14-dev)
+# The page: Emscripten builds it, node runs the wasm bench and the browser tests, Chromium is the browser.
+if [ "${1:-}" = "--web" ]; then
+  need+=(emscripten chromium)
+  command -v node >/dev/null 2>&1 || need+=(nodejs)
+  command -v npm >/dev/null 2>&1 || need+=(npm)
+fi
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

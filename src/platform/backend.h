@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace plat {
@@ -68,6 +70,20 @@ class Backend {
   virtual void pump(std::deque<InputEvent>& out, int timeoutMs) = 0;
   // A polling loop found nothing to do; a real terminal waits a little here.
   virtual void idle(std::deque<InputEvent>& out) = 0;
+  // A file the program wrote is complete, just before it replaces the old one:
+  // the backend makes it last (a disk writes it through). Returns why that failed.
+  virtual std::optional<std::string> settleFile(const std::string& path) {
+    (void)path;
+    return std::nullopt;
+  }
+  // A file in the current folder was replaced, or (a text) appended to: the backend
+  // keeps it where files outlive the program (a page's storage). Returns why that failed.
+  virtual std::optional<std::string> keepFile(const std::string& name, bool appended) {
+    (void)name;
+    (void)appended;
+    return std::nullopt;
+  }
+
   virtual ClockTime now() = 0;
   // False for a clock that moves only when it is read or told to (a scripted one).
   virtual bool timePassesUnread() const { return true; }

@@ -1,5 +1,6 @@
 #include "platform/console.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -283,15 +284,20 @@ std::optional<long> ParseNumber(std::string_view line) {
   while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
   bool neg = false;
   if (i < line.size() && (line[i] == '+' || line[i] == '-')) neg = line[i++] == '-';
-  long v = 0;
+  // Counted in 64 bits whatever the width of long, and held to a LONGINT, so every
+  // build reads the same numbers (a 32-bit long must not wrap 4294967297 to 1).
+  constexpr std::int64_t kMax = INT32_MAX;
+  std::int64_t v = 0;
   std::size_t digits = 0;
   while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
-    if (v > 100000000000L) return std::nullopt;
     v = v * 10 + (line[i++] - '0');
+    if (v > kMax + 1) return std::nullopt;
     ++digits;
   }
   if (digits == 0) return std::nullopt;
-  return neg ? -v : v;
+  if (neg) v = -v;
+  if (v > kMax) return std::nullopt;
+  return static_cast<long>(v);
 }
 
 namespace {
@@ -346,11 +352,13 @@ void Delay(unsigned ms) {
 void RandSeed(std::uint32_t seed) { st().rng = seed * 0x9E3779B97F4A7C15ULL + 1; }
 
 void Randomize() {
-  // A fixed seed for reproducible games; anything but a number there is ignored.
+  // A fixed seed for reproducible games: a number from 0 to 4294967295; anything
+  // else there is ignored, the same in every build whatever the width of long.
   if (const char* env = std::getenv("TAKRO_SEED"); env && *env) {
-    char* end = nullptr;
-    unsigned long seed = std::strtoul(env, &end, 10);
-    if (end != env && *end == '\0') {
+    std::uint64_t seed = 0;
+    const char* p = env;
+    while (*p >= '0' && *p <= '9' && seed <= UINT32_MAX) seed = seed * 10 + static_cast<unsigned>(*p++ - '0');
+    if (*p == '\0' && seed <= UINT32_MAX) {
       RandSeed(static_cast<std::uint32_t>(seed));
       return;
     }
@@ -397,7 +405,15 @@ void SpinLoops(long n) {
   }
 }
 
-void Halt(int code) { throw ProgramExit{code}; }
+void Halt(int code) {
+#ifdef __EMSCRIPTEN__
+  // The page is built without exception handling (it would slow the engine down):
+  // the program ends here, and the page learns of it from the runtime.
+  std::exit(code);
+#else
+  throw ProgramExit{code};
+#endif
+}
 
 void ResetConsole(bool screenActive) {
   auto& s = st();

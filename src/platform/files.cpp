@@ -3,12 +3,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <filesystem>
+#include <system_error>
 
+#include "platform/backend.h"
+
+// Written with the standard library alone, so that every front end (a terminal,
+// a window, a web page) shares it; making a written file last is the backend's.
 namespace plat {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::function<std::optional<std::string>(std::string_view)> g_fault;
 std::function<bool(std::string_view)> g_readFault;
@@ -16,30 +21,29 @@ std::function<bool(std::string_view)> g_readFault;
 std::string cut(std::string_view name) { return std::string(name.substr(0, 79)); }
 
 WriteResult fail(const std::string& what) { return WriteResult{false, what}; }
-WriteResult failErrno() { return fail(std::strerror(errno)); }
+WriteResult fail(const std::error_code& ec) { return fail(ec.message()); }
+
+std::string lastError(const char* otherwise) {
+  return errno != 0 ? std::string(std::strerror(errno)) : std::string(otherwise);
+}
 
 constexpr char kNotRegular[] = "not a regular file";
 constexpr int kMostLinks = 40;  // as many as the system itself follows
 
-bool writeAll(int fd, const char* p, std::size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
-  return true;
+// What is there under that name, its links followed.
+fs::file_status statusOf(const std::string& path) {
+  std::error_code ec;
+  return fs::status(path, ec);
 }
+
+bool isRegular(const std::string& path) { return fs::is_regular_file(statusOf(path)); }
 
 // Why an entry that is there may not be written: empty when it may (a regular
 // file), or when nothing of that name is there yet.
 std::string notWritable(const std::string& path) {
-  struct stat sb {};
-  if (::stat(path.c_str(), &sb) != 0 || S_ISREG(sb.st_mode)) return {};
-  return S_ISDIR(sb.st_mode) ? std::strerror(EISDIR) : kNotRegular;
+  const fs::file_status st = statusOf(path);
+  if (!fs::exists(st) || fs::is_regular_file(st)) return {};
+  return fs::is_directory(st) ? std::strerror(EISDIR) : kNotRegular;
 }
 
 // The name a path stands for once its symbolic links are followed: a link's
@@ -47,20 +51,19 @@ std::string notWritable(const std::string& path) {
 // end of the chain need not exist yet. Nothing when the links go round in circles.
 std::optional<std::string> followLinks(std::string path) {
   for (int hops = 0; hops <= kMostLinks; ++hops) {
-    struct stat sb {};
-    if (::lstat(path.c_str(), &sb) != 0 || !S_ISLNK(sb.st_mode)) return path;
-    std::string to(static_cast<std::size_t>(sb.st_size > 0 ? sb.st_size : 255) + 1, '\0');
-    ssize_t len = ::readlink(path.c_str(), to.data(), to.size());
-    if (len < 0 || static_cast<std::size_t>(len) >= to.size()) return path;  // changed meanwhile: as it is
-    to.resize(static_cast<std::size_t>(len));
-    if (to.empty()) return path;
-    if (to[0] != '/') {
-      std::size_t slash = path.rfind('/');
-      if (slash != std::string::npos) to = path.substr(0, slash + 1) + to;
-    }
-    path = std::move(to);
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+    fs::path to = fs::read_symlink(path, ec);
+    if (ec || to.empty()) return path;  // changed meanwhile: as it is
+    if (to.is_relative()) to = fs::path(path).parent_path() / to;
+    path = to.string();
   }
   return std::nullopt;
+}
+
+void removeQuietly(const std::string& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
 }
 
 }  // namespace
@@ -68,36 +71,21 @@ std::optional<std::string> followLinks(std::string path) {
 bool FileExists(std::string_view name) {
   std::string n = cut(name);
   if (n.empty()) return false;
-  struct stat sb {};
-  if (::stat(n.c_str(), &sb) != 0) return false;
-  return !S_ISDIR(sb.st_mode);
+  const fs::file_status st = statusOf(n);
+  return fs::exists(st) && !fs::is_directory(st);
 }
 
 std::optional<std::size_t> ReadFileStart(std::string_view name, void* buf, std::size_t n) {
   std::string path(name);
+  if (path.empty()) return std::nullopt;
   if (g_readFault && g_readFault(name)) return std::nullopt;
   // Looked at before it is opened: opening a pipe waits for a writer, and
   // opening a device may do something by itself.
-  struct stat sb {};
-  if (::stat(path.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode)) return std::nullopt;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return std::nullopt;
-  if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {  // replaced in between
-    ::close(fd);
-    return std::nullopt;
-  }
-  std::size_t got = 0;
-  auto* p = static_cast<char*>(buf);
-  while (got < n) {
-    ssize_t r = ::read(fd, p + got, n - got);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    if (r == 0) break;
-    got += static_cast<std::size_t>(r);
-  }
-  ::close(fd);
+  if (!isRegular(path)) return std::nullopt;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return std::nullopt;
+  std::size_t got = std::fread(buf, 1, n, f);
+  std::fclose(f);
   return got;
 }
 
@@ -108,28 +96,36 @@ WriteResult WriteFileReplace(std::string_view name, const void* data, std::size_
   // A save killed before its rename leaves its temporary behind: never reuse it
   // (it may no longer be a plain file), take it away and start afresh.
   std::string tmp = *path + ".tmp~";
-  ::unlink(tmp.c_str());
+  removeQuietly(tmp);
   if (g_fault)
     if (auto why = g_fault(name)) return fail(*why);
   if (std::string why = notWritable(*path); !why.empty()) return fail(why);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return failErrno();
-  if (!writeAll(fd, static_cast<const char*>(data), n) || ::fsync(fd) != 0) {
-    std::string why = std::strerror(errno);
-    ::close(fd);
-    ::unlink(tmp.c_str());
+  errno = 0;
+  // "x": created here and now, never an entry that appeared under that name meanwhile.
+  std::FILE* f = std::fopen(tmp.c_str(), "wbx");
+  if (!f) return fail(lastError("cannot create the file"));
+  bool ok = std::fwrite(data, 1, n, f) == n && std::fflush(f) == 0;
+  std::string why = ok ? "" : lastError("the file could not be written");
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    why = lastError("the file could not be written");
+  }
+  if (ok)
+    if (auto settled = CurrentBackend().settleFile(tmp)) {
+      ok = false;
+      why = *settled;
+    }
+  if (!ok) {
+    removeQuietly(tmp);
     return fail(why);
   }
-  if (::close(fd) != 0) {
-    std::string why = std::strerror(errno);
-    ::unlink(tmp.c_str());
-    return fail(why);
+  std::error_code ec;
+  fs::rename(tmp, *path, ec);
+  if (ec) {
+    removeQuietly(tmp);
+    return fail(ec);
   }
-  if (::rename(tmp.c_str(), path->c_str()) != 0) {
-    std::string why = std::strerror(errno);
-    ::unlink(tmp.c_str());
-    return fail(why);
-  }
+  if (auto kept = CurrentBackend().keepFile(*path, false)) return fail(*kept);
   return {};
 }
 
@@ -139,30 +135,27 @@ WriteResult AppendFile(std::string_view name, std::string_view bytes) {
   if (g_fault)
     if (auto why = g_fault(name)) return fail(*why);
   if (std::string why = notWritable(path); !why.empty()) return fail(why);
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
-  if (fd < 0) return failErrno();
-  struct stat sb {};
-  if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {  // replaced in between
-    ::close(fd);
-    return fail(kNotRegular);
-  }
-  bool ok = writeAll(fd, bytes.data(), bytes.size());
-  std::string why = ok ? "" : std::strerror(errno);
-  if (::close(fd) != 0 && ok) {
+  errno = 0;
+  std::FILE* f = std::fopen(path.c_str(), "ab");
+  if (!f) return fail(lastError("cannot open the file"));
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+  std::string why = ok ? "" : lastError("the file could not be written");
+  if (std::fclose(f) != 0 && ok) {
     ok = false;
-    why = std::strerror(errno);
+    why = lastError("the file could not be written");
   }
-  return ok ? WriteResult{} : fail(why);
+  if (!ok) return fail(why);
+  if (auto kept = CurrentBackend().keepFile(path, true)) return fail(*kept);
+  return {};
 }
 
 WriteResult RenameFileAside(std::string_view name, std::string_view newName) {
   std::string from(name), to(newName);
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return failErrno();
-  // A file system that cannot promise not to replace: look first.
-  struct stat sb {};
-  if (::lstat(to.c_str(), &sb) == 0) return fail(std::strerror(EEXIST));
-  if (::rename(from.c_str(), to.c_str()) != 0) return failErrno();
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(to, ec))) return fail(std::strerror(EEXIST));
+  fs::rename(from, to, ec);
+  if (ec) return fail(ec);
+  if (auto kept = CurrentBackend().keepFile(to, false)) return fail(*kept);
   return {};
 }
 

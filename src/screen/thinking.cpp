@@ -29,9 +29,16 @@ void ThinkingDisplay::OROLOGIO(BOOLEAN TIMELIMIT) {
       S_TAC2();
     TIC = !TIC;
   }
-  if (plat::KeyPressed() && plat::ReadKey() == plat::KEY_ESC) {
-    FINE = true;
-    S_INTERR();
+  if (plat::KeyPressed()) {
+    const std::uint8_t k = plat::ReadKey();
+    // An extended key is taken whole: its scan code left waiting would reach the
+    // person's turn as a letter (Up as 'H', a hint) once the thinking is over.
+    if (k == 0) {
+      plat::ReadKey();
+    } else if (k == plat::KEY_ESC) {
+      FINE = true;
+      S_INTERR();
+    }
   }
   if (TIMELIMIT && LIMITE != 0 && SECONDI > LIMITE) FINE = true;
 }

@@ -311,6 +311,21 @@ TEST_F(SearchTest, EscDuringTheSearch) {
   EXPECT_TRUE(tb.scriptEmpty());
 }
 
+// A key pressed while the computer thinks is read whole at the clock step, so no
+// scan code is left for the person's turn to read as a letter (Up = 'H', a hint).
+TEST_F(SearchTest, ExtendedKeyWhileThinkingIsReadWhole) {
+  for (std::uint8_t scan : {plat::SCAN_UP, plat::SCAN_RIGHT, plat::SCAN_HOME, plat::SCAN_F1}) {
+    SCOPED_TRACE(static_cast<int>(scan));
+    FINE = false;
+    StartClock();
+    tb.ext(scan);
+    display.OROLOGIO(false);
+    EXPECT_FALSE(plat::KeyPressed());
+    EXPECT_FALSE(FINE);
+    EXPECT_FALSE(Sounded(3000));
+  }
+}
+
 TEST_F(SearchTest, EscAtLevelOneOnlySounds) {
   const Position p = RandomPositions(602, 1, 20, 20)[0];
   Load(p);

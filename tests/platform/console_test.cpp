@@ -184,6 +184,11 @@ TEST_F(Console, TakroSeedFixesTheRandomNumbers) {
   EXPECT_EQ(Draws(nullptr, tb, 1), Draws(nullptr, tb, 1));
   EXPECT_EQ(Draws("x7", tb, 1), Draws(nullptr, tb, 1));  // not a number: ignored
   EXPECT_EQ(Draws("7x", tb, 3), Draws(nullptr, tb, 3));
+  // Past the 32 bits of the seed: ignored, not cut to 1 (or to the largest seed
+  // where long has 32 bits).
+  EXPECT_EQ(Draws("4294967297", tb, 4), Draws(nullptr, tb, 4));
+  EXPECT_NE(Draws("4294967295", tb, 4), Draws(nullptr, tb, 4));
+  EXPECT_NE(Draws("4294967295", tb, 4), Draws("4294967297", tb, 5));
 }
 
 // The pointer as the PC mouse driver shows it: hidden at the start, every hide needs
@@ -218,6 +223,9 @@ TEST(ParseNumber, Table) {
       {"42", 42},      {"  -7xyz", -7}, {"+3", 3},   {"\t5", 5},
       {"12 34", 12},   {"007", 7},      {"abc", {}}, {"", {}},
       {"-", {}},       {"- 5", {}},     {"x12", {}}, {"99999999999999999999", {}},
+      // The range of a LONGINT in every build: a 32-bit long once read 4294967297 as 1.
+      {"2147483647", 2147483647L}, {"-2147483648", -2147483647L - 1}, {"2147483648", {}},
+      {"4294967297", {}},          {"-4294967297", {}},
   };
   for (auto& c : cases) EXPECT_EQ(ParseNumber(c.line), c.value) << '"' << c.line << '"';
 }

@@ -4,10 +4,12 @@
 // in, and the ways out.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -319,6 +321,82 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithTheResultsSaved) {
   // The results file written again as at the regular exit; the match broken off is not in it.
   EXPECT_EQ(File("TAKRO.REC"), rec);
   EXPECT_GT(fs::last_write_time(recFile), before);
+}
+
+// Ctrl-C in the terminal the window was started from, kill and a hang-up end the program
+// as closing its window does (a match in progress broken off and not counted, the results
+// file written again whole), with the signal's exit code: in a match while the board waits
+// for the human's click (its clocks ticking) and while the computers think, and on the
+// options screen, where nothing changes until a key comes.
+TEST_F(WindowTest, SignalsEndTheProgramAsClosingTheWindowDoes) {
+  std::string rec;
+  for (int i = 0; i < 28; ++i) rec += static_cast<char>(0x41 + i);
+  fs::path recFile = fs::path(dir) / "TAKRO.REC";
+  struct {
+    const char* name;
+    int sig, status;
+  } sigs[] = {{"INT", SIGINT, 130}, {"TERM", SIGTERM, 143}, {"HUP", SIGHUP, 129}};
+  enum When { BoardWaits, ComputersThink, OptionsWait };
+  const char* whenName[] = {" while the board waits", " while the computers think", " on the options screen"};
+  for (const auto& c : sigs)
+    for (When when : {BoardWaits, ComputersThink, OptionsWait}) {
+      SCOPED_TRACE(std::string(c.name) + whenName[when]);
+      {
+        std::ofstream f(recFile, std::ios::binary | std::ios::trunc);
+        f << rec;
+      }
+      fs::last_write_time(recFile, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365));
+      auto before = fs::last_write_time(recFile);
+      ASSERT_NO_FATAL_FAILURE(Launch());
+      MouseOff();
+      Keys({"space"});
+      if (when == ComputersThink) {
+        // Level 7 against level 7 for 255 matches: the program is thinking.
+        Keys({"1", "q", "q", "q", "w", "w", "w", "p", "2", "5", "5", "Return"});
+        auto options = Replay([](auto& b) {
+          b.key(' ').key('1').key('q').key('q').key('q').key('w').key('w').key('w');
+          b.key('p').key('2').key('5').key('5').key(plat::KEY_ENTER);
+        });
+        EXPECT_NE(RowWith(options.cells, "Number of Matches").find("255"), std::string::npos);
+        ExpectWindowShows(options);
+        Keys({"Return"});
+        testing::SleepMs(1500);
+      } else if (when == BoardWaits) {
+        Keys({"Return"});
+        ExpectWindowShows(Replay([](auto& b) { b.key(' ').key(plat::KEY_ENTER); }), kClocks);
+      } else {
+        ExpectWindowShows(Replay([](auto& b) { b.key(' '); }));
+      }
+      ASSERT_TRUE(program.Signal(c.sig));
+      int status = -1;
+      ASSERT_TRUE(program.Wait(kStepMs, &status)) << "the program goes on after the signal";
+      // (and the next case must not find this window still there)
+      ASSERT_TRUE(x->WaitGone(win, kStepMs));
+      EXPECT_EQ(status, c.status) << "(a negative status: killed by that signal)";
+      EXPECT_EQ(File("stderr.txt"), "");
+      EXPECT_EQ(File("TAKRO.REC"), rec);
+      EXPECT_GT(fs::last_write_time(recFile), before) << "the results file was not written again";
+      EXPECT_FALSE(fs::exists(fs::path(dir) / "TAKRO.REC.tmp~")) << "a save left half-done";
+    }
+}
+
+// A second request ends the program at once. Here the first (Ctrl-C) is held up on its
+// way out by the line that says the results file could not be read (a named pipe has its
+// name), and kill meanwhile ends the program with its own exit code, the pipe left as it was.
+TEST_F(WindowTest, ASecondSignalEndsTheProgramAtOnce) {
+  fs::path recFile = fs::path(dir) / "TAKRO.REC";
+  ASSERT_EQ(mkfifo(recFile.c_str(), 0644), 0);
+  Launch();
+  MouseOff();
+  Keys({"space", "Return"});
+  ExpectWindowShows(Replay([](auto& b) { b.key(' ').key(plat::KEY_ENTER); }), kClocks);
+  ASSERT_TRUE(program.Signal(SIGINT));
+  ASSERT_TRUE(x->WaitGone(win, kStepMs)) << "the window stays after Ctrl-C";
+  ASSERT_TRUE(program.Signal(SIGTERM));
+  int status = -1;
+  ASSERT_TRUE(program.Wait(kStepMs, &status));
+  EXPECT_EQ(status, 143) << "130: the second signal waited for the first one's way out";
+  EXPECT_TRUE(fs::is_fifo(recFile));
 }
 
 TEST_F(WindowTest, ScaledByWholeFactorsAndLetterboxed) {

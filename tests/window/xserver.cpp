@@ -200,6 +200,16 @@ bool XServer::Close(unsigned long win) {
   return sent;
 }
 
+bool XServer::WaitGone(unsigned long win, int timeoutMs) {
+  if (!display_) return false;
+  long deadline = NowMs() + timeoutMs;
+  do {
+    if (!Viewable(dpy(display_), win)) return true;
+    SleepMs(10);
+  } while (NowMs() < deadline);
+  return false;
+}
+
 bool Xdotool(const std::string& display, const std::vector<std::string>& args) {
   std::vector<std::string> argv{"xdotool"};
   argv.insert(argv.end(), args.begin(), args.end());
@@ -251,6 +261,8 @@ bool Program::Wait(int timeoutMs, int* status) {
   if (status) *status = WIFEXITED(st) ? WEXITSTATUS(st) : -WTERMSIG(st);
   return true;
 }
+
+bool Program::Signal(int sig) { return pid_ > 0 && kill(pid_, sig) == 0; }
 
 Program::~Program() {
   if (pid_ > 0) {

@@ -27,6 +27,8 @@ class XServer {
   bool Capture(unsigned long win, int& w, int& h, std::vector<std::uint32_t>& rgb);
   // Asks the window to close as a window manager does when its close button is used.
   bool Close(unsigned long win);
+  // Waits up to timeoutMs for the window to be gone (destroyed, or no longer shown).
+  bool WaitGone(unsigned long win, int timeoutMs);
 
  private:
   pid_t pid_ = -1;
@@ -45,6 +47,8 @@ class Program {
   bool Start(const std::vector<std::string>& argv, const std::string& dir, const std::vector<std::string>& env);
   // Waits for the end; the exit status, or -n when killed by signal n, in *status.
   bool Wait(int timeoutMs, int* status);
+  // Sends it signal sig, as kill does; false when it has already been waited for.
+  bool Signal(int sig);
   ~Program();  // kills it if still running
 
  private:

@@ -25,6 +25,7 @@
 #include "platform/audio/audio.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/end_request.h"
 #include "platform/input_decode.h"
 #include "platform/lookalike.h"
 #include "platform/palette.h"
@@ -45,13 +46,9 @@ constexpr long kPollEveryMs = 5;      // the search asks for keys far more often
 constexpr long kEscWaitMs = 25;       // a lone Esc is a key once nothing follows it this long
 constexpr int kIdleWaitMs = 10;
 
-volatile std::sig_atomic_t g_stopSignal = 0;
 volatile std::sig_atomic_t g_resized = 0;
 volatile std::sig_atomic_t g_screenUp = 0;
 volatile std::sig_atomic_t g_suspend = 0;
-// Written to by the signal handlers, so that a wait for input or a sleep in the
-// main thread wakes up whichever thread the signal was delivered to.
-int g_wake[2] = {-1, -1};
 
 void writeAll(const char* s, std::size_t n) {
   while (n > 0) {
@@ -69,41 +66,28 @@ long monoMs() {
   return static_cast<long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-void wakeUp() {
-  if (g_wake[1] >= 0) {
-    int saved = errno;
-    [[maybe_unused]] ssize_t n = ::write(g_wake[1], "!", 1);  // a full pipe is awake enough
-    errno = saved;
-  }
-}
-
 // Mouse reporting off and the cursor shown, written straight to the terminal.
 void leaveModes() {
   writeAll(kMouseOff, sizeof kMouseOff - 1);
   writeAll(kCursorOn, sizeof kCursorOn - 1);
 }
 
-// A stop request is noticed at the next wait for input. A second one means the
-// program is not getting there: give the terminal back and end at once.
-void onStop(int sig) {
-  if (g_stopSignal) {
-    if (g_screenUp) {
-      writeAll(kMouseOff, sizeof kMouseOff - 1);
-      endwin();
-      leaveModes();
-    }
-    _exit(128 + sig);
+// From a signal handler: the terminal given back before the program ends at once.
+void giveBackNow() {
+  if (g_screenUp) {
+    writeAll(kMouseOff, sizeof kMouseOff - 1);
+    endwin();
+    leaveModes();
   }
-  g_stopSignal = sig;
-  wakeUp();
 }
+
 void onSuspend(int) {
   g_suspend = 1;
-  wakeUp();
+  endreq::Wake();
 }
 void onResize(int) {
   g_resized = 1;
-  wakeUp();
+  endreq::Wake();
 }
 
 // A crash: give the terminal back, then die of the same signal as before.
@@ -111,21 +95,17 @@ void onCrash(int sig) {
   static volatile std::sig_atomic_t once = 0;
   if (!once) {
     once = 1;
-    if (g_screenUp) {
-      writeAll(kMouseOff, sizeof kMouseOff - 1);
-      endwin();
-      leaveModes();
-    }
+    giveBackNow();
   }
   std::signal(sig, SIG_DFL);
   std::raise(sig);
 }
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-// Every other signal whose default action ends the program (Ctrl-\ among
-// them), apart from the crashes below: each ends it through the same way out
-// as Ctrl-C, unless someone else has taken it (a profiler its clock, a library
-// the pipe) or ignores it. The real-time signals come on top.
+// Ctrl-C, kill and a hang-up ask the program to end (end_request.h). Every other
+// signal whose default action ends the program (Ctrl-\ among them), apart from
+// the crashes below: each ends it through the same way out as Ctrl-C, unless
+// someone else has taken it (a profiler its clock, a library the pipe) or
+// ignores it. The real-time signals come on top.
 constexpr int kOtherEndSignals[] = {
     SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGIO, SIGXCPU,
 #ifdef SIGPWR
@@ -141,37 +121,19 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL, SIGTR
 // write fails and the save says so, and the game goes on.
 bool g_fileSizeIgnored = false;
 
-// Installs handler for sig, unless whoever started us asked for it to be
-// ignored (nohup, a shell without job control).
-void catchUnlessIgnored(int sig, const struct sigaction& sa) {
-  struct sigaction old{};
-  if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
-  sigaction(sig, &sa, nullptr);
-}
-
-// Installs handler for sig only where it is still at its default (or is ours already).
-void catchIfDefault(int sig, const struct sigaction& sa) {
-  struct sigaction old{};
-  if (sigaction(sig, nullptr, &old) != 0) return;
-  if ((old.sa_flags & SA_SIGINFO) || (old.sa_handler != SIG_DFL && old.sa_handler != sa.sa_handler)) return;
-  sigaction(sig, &sa, nullptr);
-}
-
 void installHandlers() {
-  struct sigaction sa{};
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = 0;  // no restart: a waiting poll or sleep wakes up and sees the flag
-  sa.sa_handler = onStop;
-  for (int s : kStopSignals) catchUnlessIgnored(s, sa);
-  for (int s : kOtherEndSignals) catchIfDefault(s, sa);
-  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) catchIfDefault(s, sa);
+  endreq::CatchRequests(giveBackNow);
+  for (int s : kOtherEndSignals) endreq::AlsoCatch(s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) endreq::AlsoCatch(s);
   struct sigaction old{};
   if (sigaction(SIGXFSZ, nullptr, &old) == 0 && !(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_DFL) {
     std::signal(SIGXFSZ, SIG_IGN);
     g_fileSizeIgnored = true;
   }
-  sa.sa_handler = onSuspend;
-  catchUnlessIgnored(SIGTSTP, sa);
+  endreq::CatchUnlessIgnored(SIGTSTP, onSuspend);
+  struct sigaction sa{};
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;  // no restart: a waiting poll or sleep wakes up and sees the flag
   sa.sa_handler = onResize;
   sigaction(SIGWINCH, &sa, nullptr);
   sa.sa_handler = onCrash;
@@ -179,19 +141,9 @@ void installHandlers() {
   for (int s : kCrashSignals) sigaction(s, &sa, nullptr);
 }
 
-// Puts sig back to its default if the handler on it now is ours.
-void releaseIfOurs(int sig, void (*ours)(int)) {
-  struct sigaction old{};
-  if (sigaction(sig, nullptr, &old) == 0 && !(old.sa_flags & SA_SIGINFO) && old.sa_handler == ours)
-    std::signal(sig, SIG_DFL);
-}
-
 void defaultHandlers() {
   struct sigaction old{};
-  for (int s : kStopSignals)
-    if (sigaction(s, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) std::signal(s, SIG_DFL);
-  for (int s : kOtherEndSignals) releaseIfOurs(s, onStop);
-  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) releaseIfOurs(s, onStop);
+  endreq::Release();
   if (g_fileSizeIgnored) std::signal(SIGXFSZ, SIG_DFL);
   g_fileSizeIgnored = false;
   if (sigaction(SIGTSTP, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) std::signal(SIGTSTP, SIG_DFL);
@@ -223,6 +175,16 @@ class TermBackend final : public Backend {
   TermBackend(std::unique_ptr<SpeakerSink> speaker, bool unicode)
       : speaker_(std::move(speaker)), unicode_(unicode) {}
   ~TermBackend() override { restore(); }
+
+  // Written through to the disk before it replaces the old file.
+  std::optional<std::string> settleFile(const std::string& path) override {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::string(std::strerror(errno));
+    std::optional<std::string> why;
+    if (::fsync(fd) != 0) why = std::strerror(errno);
+    ::close(fd);
+    return why;
+  }
 
   void plainWrite(std::string_view utf8) override {
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
@@ -415,7 +377,7 @@ class TermBackend final : public Backend {
   long tzCheckedAt_ = 0;
 
   void checkStop() {
-    if (int s = g_stopSignal) throw ProgramExit{128 + s};
+    if (int s = endreq::Requested()) throw ProgramExit{128 + s};
     if (g_suspend) suspend();
   }
 
@@ -437,22 +399,16 @@ class TermBackend final : public Backend {
 
   // 1 input is waiting, 0 none came in ms milliseconds, -1 a signal came.
   static int wait(int ms) {
-    pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {g_wake[0], POLLIN, 0}};
+    pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {endreq::WakeFd(), POLLIN, 0}};
     int r = ::poll(p, 2, ms);
     if (r < 0) return -1;
     if (r == 0) return 0;
     if (p[1].revents) {
-      drainWake();
+      endreq::DrainWake();
       return -1;
     }
     if (!(p[0].revents & POLLIN)) hangUp();  // POLLHUP / POLLERR: the terminal went away
     return 1;
-  }
-
-  static void drainWake() {
-    char buf[64];
-    while (::read(g_wake[0], buf, sizeof buf) > 0) {
-    }
   }
 
   static timespec preciseNow() {
@@ -463,10 +419,10 @@ class TermBackend final : public Backend {
 
   // Sleeps up to us microseconds; true when a signal cut it short.
   static bool sleepUs(long us) {
-    pollfd p{g_wake[0], POLLIN, 0};
+    pollfd p{endreq::WakeFd(), POLLIN, 0};
     timespec t{static_cast<time_t>(us / 1000000), (us % 1000000) * 1000L};
     int r = ::ppoll(&p, 1, &t, nullptr);
-    if (r > 0) drainWake();
+    if (r > 0) endreq::DrainWake();
     return r != 0;
   }
 
@@ -631,7 +587,7 @@ int Run(int argc, char** argv, int (*program)(int, char**)) {
     return 1;
   }
   bool unicode = setUpLocale();
-  if (pipe2(g_wake, O_NONBLOCK | O_CLOEXEC) != 0) {
+  if (!endreq::Open()) {
     std::fprintf(stderr, "TAKRO: cannot set up its signal handling\n");
     return 1;
   }
@@ -667,10 +623,7 @@ int Run(int argc, char** argv, int (*program)(int, char**)) {
     live = nullptr;
   }
   defaultHandlers();
-  for (int& fd : g_wake) {
-    close(fd);
-    fd = -1;
-  }
+  endreq::Close();
   std::fflush(stdout);
   return code;
 }

@@ -20,6 +20,7 @@ int Run(int, char**, int (*)(int, char**), void (*)()) { return 1; }
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +34,7 @@ int Run(int, char**, int (*)(int, char**), void (*)()) { return 1; }
 
 #include "platform/audio/audio.h"
 #include "platform/console.h"
+#include "platform/end_request.h"
 #include "platform/painter.h"
 #include "platform/window/keys.h"
 
@@ -42,9 +44,17 @@ namespace {
 constexpr long kFrameMs = 16;     // no picture sooner than this after the last, unless forced
 constexpr long kPollEveryMs = 5;  // the search asks for keys far more often than this
 constexpr int kIdleWaitMs = 10;
+// No wait for events lasts longer than this, so that a signal's request to end is
+// seen soon. Nothing can wake SDL's wait from a signal handler, and an event put in
+// from a thread of our own is no way either: SDL then sends a message to the window,
+// which races with the window's end and can kill the program with an X error.
+constexpr int kRequestCheckMs = 100;
 
-// Thrown where the program waits or polls, once the window has been closed.
-struct WindowClosed {};
+// Thrown where the program waits or polls, once the window has been closed or a signal
+// has asked the program to end; code is the exit code.
+struct WindowClosed {
+  int code = 0;
+};
 
 // The coarse clock (a few milliseconds) is plenty for frames and blinking, and cheap
 // enough for the search's poll at every node.
@@ -86,12 +96,23 @@ class WindowBackend final : public Backend {
       : speaker_(std::move(speaker)), pixels_(static_cast<std::size_t>(TEXT_PIXEL_W) * TEXT_PIXEL_H * 4) {}
   ~WindowBackend() override { destroy(); }
 
+  // Written through to the disk before it replaces the old file.
+  std::optional<std::string> settleFile(const std::string& path) override {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::string(std::strerror(errno));
+    std::optional<std::string> why;
+    if (::fsync(fd) != 0) why = std::strerror(errno);
+    ::close(fd);
+    return why;
+  }
+
   void plainWrite(std::string_view utf8) override {
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
     std::fflush(stdout);
   }
 
   void startScreen() override {
+    opened_ = true;
     if (window_) {
       SDL_ShowWindow(window_);
       dirty_ = true;
@@ -205,6 +226,7 @@ class WindowBackend final : public Backend {
       if (window_ && !closed_ && leftMs >= 2) {
         int wait = untilNextChange(monoMs());
         events(wait < 0 || wait > leftMs - 1 ? static_cast<int>(leftMs - 1) : wait);
+        checkClosed();
         draw(monoMs(), false);
       } else {
         timespec t{static_cast<time_t>((end - now) / 1000000), ((end - now) % 1000000) * 1000L};
@@ -253,20 +275,27 @@ class WindowBackend final : public Backend {
   bool mouseIn_ = false;         // the mouse is over the picture
   int mouseCol_ = 0, mouseRow_ = 0;
   std::uint8_t buttons_ = 0;
+  bool opened_ = false;          // the program has started its screen
   bool closing_ = false;         // the window's close was asked for
-  bool closed_ = false;          // ... and reported to the program
+  bool closed_ = false;          // ... or a signal's request to end, and reported to the program
   bool chained_ = false;
   long lastEndUs_ = 0;  // where the last wait ended
   bool tzKnown_ = false;
   long tzOffset_ = 0;
   long tzCheckedAt_ = 0;
 
+  // Ctrl-C in the terminal the window was started from, kill and a hang-up end the
+  // program as closing the window does, with the exit code of the signal.
   void checkClosed() {
-    if (closing_ && !closed_) {
-      closed_ = true;
-      destroy();
-      throw WindowClosed{};
-    }
+    if (closed_) return;
+    int sig = endreq::Requested();
+    if (!closing_ && !sig) return;
+    closed_ = true;
+    destroy();
+    // Before its screen the program has played nothing and may not have read its
+    // results yet: there is nothing to save, and writing would put zeros in their place.
+    if (!opened_) throw ProgramExit{128 + sig};
+    throw WindowClosed{sig ? 128 + sig : 0};
   }
 
   static bool blinkOn(long ms) { return (ms / BLINK_PHASE_MS) % 2 == 0; }
@@ -328,10 +357,11 @@ class WindowBackend final : public Backend {
   }
 
   // Takes the window system's events, waiting up to ms for the first (0 none, -1 as long
-  // as it takes).
+  // as it takes), but never longer than kRequestCheckMs: the callers wait in loops.
   void events(int ms) {
+    if (ms < 0 || ms > kRequestCheckMs) ms = kRequestCheckMs;
     SDL_Event e;
-    bool got = ms == 0 ? SDL_PollEvent(&e) : ms < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, ms);
+    bool got = ms == 0 ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, ms);
     while (got) {
       handle(e);
       got = SDL_PollEvent(&e);
@@ -443,17 +473,19 @@ bool Open(std::string* why) {
 int Run(int argc, char** argv, int (*program)(int, char**), void (*onClose)()) {
   int code = 0;
   {
+    // The sound device first: whatever handlers it brings, ours come after.
     WindowBackend backend(audio::OpenSpeaker());
+    endreq::CatchRequests();
     UseBackend(&backend);
     try {
       code = program(argc, argv);
-    } catch (const WindowClosed&) {
+    } catch (const WindowClosed& e) {
       // The window's close is a way out like the regular one, less the closing screen.
       try {
         if (onClose) onClose();
       } catch (...) {
       }
-      code = 0;
+      code = e.code;
     } catch (const ProgramExit& e) {
       code = e.code;
     } catch (const std::exception& e) {
@@ -467,6 +499,7 @@ int Run(int argc, char** argv, int (*program)(int, char**), void (*onClose)()) {
     }
     backend.destroy();
     UseBackend(nullptr);
+    endreq::Release();
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   std::fflush(stdout);

@@ -1,0 +1,71 @@
+# The page: the game compiled to WebAssembly with Emscripten, drawn on a canvas
+# by our own backend, with its data files packed beside it; and the engine bench
+# built the same way, to run under node. No terminal, SDL2 or test framework here.
+set(TAKRO_WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
+
+file(GLOB_RECURSE TAKRO_CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+list(FILTER TAKRO_CORE_SOURCES EXCLUDE REGEX "/src/main(_web)?\\.cpp$")
+list(FILTER TAKRO_CORE_SOURCES EXCLUDE REGEX "/src/platform/(term|audio|window|web)/")
+# The screen's font, made at build time as for the other front ends.
+set(TAKRO_FONT_BASE /usr/share/consolefonts/cp865-8x8.psf.gz)
+set(TAKRO_FONT_FIX /usr/share/consolefonts/Uni2-VGA8.psf.gz)
+set(TAKRO_FONT_SOURCE ${CMAKE_BINARY_DIR}/generated/font8x8.cpp)
+add_custom_command(
+  OUTPUT ${TAKRO_FONT_SOURCE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/gen_font8x8.py ${TAKRO_FONT_BASE} ${TAKRO_FONT_FIX} ${TAKRO_FONT_SOURCE}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_font8x8.py ${TAKRO_FONT_BASE} ${TAKRO_FONT_FIX}
+  COMMENT "Making the screen font from the console fonts"
+  VERBATIM)
+add_library(takro_core STATIC ${TAKRO_CORE_SOURCES} ${TAKRO_FONT_SOURCE})
+target_include_directories(takro_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
+
+# The program's waits and the search's keyboard polls give the browser its turn
+# (Asyncify unwinds and rewinds the stack there); the whole program is built so.
+set(TAKRO_WEB_COMMON_LINK
+  -sASYNCIFY=1
+  -sASYNCIFY_IMPORTS=['takro_yield','takro_sleep','takro_wait_input','takro_mount_files','takro_sync_files']
+  -sASYNCIFY_STACK_SIZE=262144
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=134217728
+  -sTOTAL_STACK=1048576)
+# No exception handling: in a page built with Asyncify it costs the engine dearly,
+# and the program's end comes through the runtime's exit instead.
+
+file(GLOB TAKRO_WEB_SOURCES CONFIGURE_DEPENDS ${TAKRO_WEB_DIR}/*.cpp)
+add_executable(takro ${CMAKE_SOURCE_DIR}/src/main_web.cpp ${TAKRO_WEB_SOURCES})
+set_target_properties(takro PROPERTIES OUTPUT_NAME "takro" SUFFIX ".js")
+target_link_libraries(takro PRIVATE takro_core)
+target_link_options(takro PRIVATE
+  ${TAKRO_WEB_COMMON_LINK}
+  -lidbfs.js
+  "SHELL:--js-library ${TAKRO_WEB_DIR}/takro_page.js"
+  "SHELL:--js-library ${TAKRO_WEB_DIR}/takro_yield.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/TAKRO.APE@/page/TAKRO.APE"
+  -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=['FS','ENV','UTF8ToString']
+  -sEXIT_RUNTIME=1)
+set_property(TARGET takro APPEND PROPERTY LINK_DEPENDS
+  ${TAKRO_WEB_DIR}/takro_page.js ${TAKRO_WEB_DIR}/takro_yield.js ${TAKRO_WEB_DIR}/index.html ${CMAKE_SOURCE_DIR}/data/TAKRO.APE)
+# A library comes with the page when the data folder has one; without it the
+# game starts with an empty library, as it does on a disk.
+if(EXISTS ${CMAKE_SOURCE_DIR}/data/TAKRO.LIB)
+  target_link_options(takro PRIVATE "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/TAKRO.LIB@/page/TAKRO.LIB")
+  set_property(TARGET takro APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/data/TAKRO.LIB)
+endif()
+
+# The page itself beside the program.
+add_custom_command(TARGET takro POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${TAKRO_WEB_DIR}/index.html ${CMAKE_BINARY_DIR}/index.html)
+
+# The engine bench, under node: the same engine, built the same way as the page.
+file(GLOB TAKRO_ORACLE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/oracle/*.cpp)
+add_library(takro_oracle STATIC ${TAKRO_ORACLE_SOURCES})
+target_include_directories(takro_oracle PUBLIC ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(takro_oracle PUBLIC takro_core)
+add_executable(takro_bench ${CMAKE_SOURCE_DIR}/bench/bench.cpp ${TAKRO_WEB_DIR}/yield.cpp)
+set_target_properties(takro_bench PROPERTIES SUFFIX ".js")
+target_include_directories(takro_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(takro_bench PRIVATE takro_oracle takro_core)
+target_link_options(takro_bench PRIVATE ${TAKRO_WEB_COMMON_LINK} -sENVIRONMENT=node -sEXIT_RUNTIME=1
+  "SHELL:--js-library ${TAKRO_WEB_DIR}/takro_yield.js")
