@@ -3,6 +3,7 @@
 #pragma once
 #include "comp/isa.h"  // first: the instructions the code below may use
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 #include "comp/bitboard.h"
@@ -183,19 +184,21 @@ template <bool ALG4>
   return N;
 }
 
+// The empty neighbours of the squares of in, each counted once for each of them:
+// b0 to b3 are the bit planes of every square's number of empty neighbours.
+[[gnu::always_inline]] inline int CONTAPORTE(MASK in, MASK b0, MASK b1, MASK b2, MASK b3) {
+  return CONTABIT(in & b0) + 2 * CONTABIT(in & b1) + 4 * CONTABIT(in & b2) + 8 * CONTABIT(in & b3);
+}
+
 // The score of side S (0 own, 1 opp) of c; own are that side's discs, tab its
-// TABELLARE part.
-template <bool ALG4>
-[[gnu::always_inline]] inline long pattern(const COMUNE& c, int S, MASK own, MASK opp, int tot, long tab) {
+// TABELLARE part, doors(in) CONTAPORTE of in in c.
+template <bool ALG4, class DOORS>
+[[gnu::always_inline]] inline long pattern(const COMUNE& c, int S, MASK own, MASK opp, int tot, long tab,
+                                           DOORS doors) {
   long N = tab;
 
   // Rule 1: every empty square next to an own inner disc is a door for the opponent.
-  if (tot < 50) {
-    const MASK in = own & INNER;
-    const int doors = CONTABIT(in & c.b0) + 2 * CONTABIT(in & c.b1) + 4 * CONTABIT(in & c.b2) +
-                      8 * CONTABIT(in & c.b3);
-    N -= 38L * doors;
-  }
+  if (tot < 50) N -= 38L * doors(own & INNER);
 
   // Rule 2: corners (in the table), and diagonal neighbours that give an empty corner away.
   N -= (65L - tot) * 20 * CONTABIT(own & c.xEmpty);
@@ -215,6 +218,11 @@ template <bool ALG4>
     if (n == 0) N = -30000;
   }
   return N;
+}
+
+template <bool ALG4>
+[[gnu::always_inline]] inline long pattern(const COMUNE& c, int S, MASK own, MASK opp, int tot, long tab) {
+  return pattern<ALG4>(c, S, own, opp, tot, tab, [&](MASK in) { return CONTAPORTE(in, c.b0, c.b1, c.b2, c.b3); });
 }
 
 template <bool ALG4>
@@ -300,6 +308,28 @@ template <bool ALG4>
   return {{TABELLARE<ALG4>(p.sum[0], p.edges[0], tot), TABELLARE<ALG4>(p.sum[1], p.edges[1], tot)}};
 }
 
+// How far one side's pattern score can reach, rule by rule, at the worst: the four
+// edges' table entries (each below 2^13 with its bias), C-squares (at most 8) and
+// X-squares (at most 4) at any disc count from 0 to a search's deepest
+// (64 + MAXLIV + 1), the edge term and the touched edges, the full middles of four
+// edges, the centre, and -30000 for no disc. Doors and too many discs together
+// (DOORSEXCESS): a side with n discs has at most 2n too many, and at most one door
+// per pair of neighbouring squares (210 on the board) and 8 per empty square.
+constexpr long TOTMAX = 64 + MAXLIV + 1;
+constexpr long DOORSEXCESS() {
+  long worst = 0;
+  for (long n = 0; n <= 64; ++n) {
+    const long doors = 8 * (64 - n) < 210 ? 8 * (64 - n) : 210;
+    if (38 * doors + 21 * 2 * n > worst) worst = 38 * doors + 21 * 2 * n;
+  }
+  return worst;
+}
+constexpr long PATTERNMIN = -4L * KBIAS - 65L * 8 * 8 - 65L * 20 * 4 - 4L * LBIAS - 350 - 4L * 500 - DOORSEXCESS();
+constexpr long PATTERNMAX = (1L << LSHIFT) - 4L * KBIAS + (TOTMAX - 65) * (8 * 8 + 20 * 4) + 1023 - 4L * LBIAS + 250 +
+                            4L * 400 + 4L * 60;
+// So LIMITAPUNTI leaves each side's score as it is; only the difference needs it.
+static_assert(PATTERNMIN >= MINPUNTI && PATTERNMAX <= MAXPUNTI && -30000 >= MINPUNTI);
+
 // DIFFF (below) with the bases of p's children at hand.
 template <bool ALG4>
 [[gnu::always_inline]] inline long DIFFFB(const ChildContext& p, const BASI& base, MASK own, MASK opp, int i,
@@ -310,8 +340,14 @@ template <bool ALG4>
     t0 = TABELLARE<ALG4>(c.sum[0], c.edges[0], tot);
     t1 = TABELLARE<ALG4>(c.sum[1], c.edges[1], tot);
   }
-  return static_cast<long>(LIMITAPUNTI(pattern<ALG4>(c, 0, own, opp, tot, t0))) -
-         LIMITAPUNTI(pattern<ALG4>(c, 1, opp, own, tot, t1));
+  // The doors from p's counts of empty neighbours: the move's square was a door of
+  // each of its neighbours, and only of them. The child's own counts are not made.
+  const MASK n = VICINI.v[i];
+  const auto doors = [&](MASK in) { return CONTAPORTE(in, p.b[0], p.b[1], p.b[2], p.b[3]) - CONTABIT(in & n); };
+  const long mine = pattern<ALG4>(c, 0, own, opp, tot, t0, doors),
+             theirs = pattern<ALG4>(c, 1, opp, own, tot, t1, doors);
+  assert(tot <= TOTMAX && mine == LIMITAPUNTI(mine) && theirs == LIMITAPUNTI(theirs));
+  return mine - theirs;
 }
 
 // The score of such a child for the side that moved.
