@@ -5,7 +5,7 @@ set(TAKRO_WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
 
 file(GLOB_RECURSE TAKRO_CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER TAKRO_CORE_SOURCES EXCLUDE REGEX "/src/main(_web)?\\.cpp$")
-list(FILTER TAKRO_CORE_SOURCES EXCLUDE REGEX "/src/platform/(term|audio|window|web)/")
+list(FILTER TAKRO_CORE_SOURCES EXCLUDE REGEX "/src/platform/(term|audio|window|web|desktop)/")
 # The screen's font, made at build time as for the other front ends.
 set(TAKRO_FONT_BASE /usr/share/consolefonts/cp865-8x8.psf.gz)
 set(TAKRO_FONT_FIX /usr/share/consolefonts/Uni2-VGA8.psf.gz)
