@@ -26,11 +26,14 @@ target_include_directories(takro_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 # take the clock step at their node entries and so are on the stack at every
 # yield: they are instrumented whatever list is given (ASYNCIFY_IGNORE_INDIRECT
 # with an add-list of the yield path only makes the program smaller), and the
-# evaluators and move generators carry no checks either way. The yields
-# themselves (one each 8 ms) cost nothing measurable; nor do -msimd128,
+# evaluators and move generators carry no checks either way. The solver's
+# routines for the last few empty squares, where a solve spends most of its
+# time, only count their nodes and never reach a wait: they are left out. The
+# yields themselves (one each 8 ms) cost nothing measurable; nor do -msimd128,
 # -mbulk-memory or -fno-rtti help the engine.
 set(TAKRO_WEB_COMMON_LINK
   -sASYNCIFY=1
+  -sASYNCIFY_REMOVE=['*DUEVUOTE*','*TREVUOTE*','*QUATTROVUOTE*','*POCHEVUOTE*']
   -sASYNCIFY_IMPORTS=['takro_yield','takro_sleep','takro_wait_input','takro_mount_files','takro_sync_files']
   -sASYNCIFY_STACK_SIZE=262144
   -sALLOW_MEMORY_GROWTH=1
