@@ -533,7 +533,7 @@ int main(int argc, char** argv) {
               perft11Ms, ffo40Ms, ffoMs / 1000, ffoRight);
   std::printf("FFO #40-#49: %.0f million nodes counted the public engines' way (target 700)\n", ffoPublic / 1e6);
   std::printf("forced wipe-outs at 33-36 empties: %d of 4 right, slowest %.1f ms (target 5000)\n", wipeRight, wipeMaxMs);
-  if (reference) std::printf("midgame node rate over the reference's, lowest of levels 5-7: %.1fx (target 10)\n", midRatioMin);
+  if (reference) std::printf("midgame node rate over the reference's, lowest of levels 5-7: %.1fx (target 15)\n", midRatioMin);
   std::printf("\nlevel 7 algorithm 4 on the midgame set: median %.1f ms (target 100), max %.1f ms (target 1000)\n",
               l7a4Median, l7a4Max);
   std::printf("solver, 10 empties, perfect, cut-off on: max %.1f ms (target 300)\n", solve10Max);

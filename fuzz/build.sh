@@ -15,7 +15,8 @@ mkdir -p "$OUT/obj"
 
 mapfile -t SOURCES < <(cd "$ROOT" && find src -name '*.cpp' \
   ! -path 'src/main.cpp' ! -path 'src/platform/term/*' ! -path 'src/platform/audio/*' \
-  ! -path 'src/platform/window/*' ! -path 'src/platform/painter.cpp' | sort)
+  ! -path 'src/platform/window/*' ! -path 'src/platform/painter.cpp' ! -path 'src/main_web.cpp' \
+  ! -path 'src/platform/web/*' ! -path 'src/platform/desktop/*' | sort)
 NEWEST_HEADER=$(find "$ROOT/src" "$ROOT/fuzz" -name '*.h' -printf '%T@\n' | sort -n | tail -1)
 
 compile() {  # source (relative) -> object

@@ -137,9 +137,23 @@ MASK STABILI(MASK O, MASK occ) {
   }
 }
 
-// One node entry: counted, and once in PASSOOROLOGIO nodes the clock step.
+static_assert(STATSTYPE{}.endClockAt == PASSOOROLOGIO);
+
+// One node entry: counted, and the clock step once PASSOOROLOGIO more nodes have been.
 inline bool FERMO() {
-  if ((++STATS.endNodes & (PASSOOROLOGIO - 1)) == 0) OROLOGIO(true);
+  if (++STATS.endNodes >= STATS.endClockAt) {
+    STATS.endClockAt = (STATS.endNodes | (PASSOOROLOGIO - 1)) + 1;
+    OROLOGIO(true);
+  }
+  return FINE;
+}
+
+// A node entry with POCHE empty squares or fewer: only counted, its clock step left
+// to the next node further from the end, microseconds later. The routines of the
+// last squares so never wait for anything (the page's build leaves them without the
+// bookkeeping that a wait would need, where they spend most of a solve).
+inline bool CONTA() {
+  ++STATS.endNodes;
   return FINE;
 }
 
@@ -154,7 +168,7 @@ inline MASK GIRA(int sq, MASK P, MASK O) {
 
 // The last two empty squares a and b, P to move.
 int DUEVUOTE(MASK P, MASK O, int a, int b, int beta) {
-  if (FERMO()) return 0;
+  if (CONTA()) return 0;
   int best = -INF;
   if (MASK f = GIRA(a, P, O)) {
     best = -coda::ULTIMA(O & ~f, b);
@@ -177,7 +191,7 @@ int DUEVUOTE(MASK P, MASK O, int a, int b, int beta) {
 
 // The last three empty squares, tried in the order given.
 int TREVUOTE(MASK P, MASK O, int alpha, int beta, int a, int b, int c, bool passato) {
-  if (FERMO()) return 0;
+  if (CONTA()) return 0;
   int best = -INF;
   if (MASK f = GIRA(a, P, O)) {
     best = -DUEVUOTE(O & ~f, P | f | (MASK{1} << a), b, c, -alpha);
@@ -202,7 +216,7 @@ int TREVUOTE(MASK P, MASK O, int alpha, int beta, int a, int b, int c, bool pass
 // The last four empty squares. A square alone in its quadrant goes first: the
 // player moving there tends to keep the last move of that quadrant.
 int QUATTROVUOTE(MASK P, MASK O, int alpha, int beta, int s[4], bool passato) {
-  if (FERMO()) return 0;
+  if (CONTA()) return 0;
   int best = -INF;
   for (int i = 0; i < 4; ++i) {
     const int q = s[i];
@@ -260,8 +274,8 @@ int POCHEVUOTE(MASK P, MASK O, int alpha, int beta, bool passato) {
   const int n = CONTABIT(empty);
   if (n <= 4) {
     switch (n) {
-      case 0: return FERMO() ? 0 : FINALE(P, O);  // the board is full
-      case 1: return FERMO() ? 0 : coda::ULTIMA(P, PRIMOBIT(empty));
+      case 0: return CONTA() ? 0 : FINALE(P, O);  // the board is full
+      case 1: return CONTA() ? 0 : coda::ULTIMA(P, PRIMOBIT(empty));
       case 2: {
         // After a pass as well: the side that passed still has no move here.
         return DUEVUOTE(P, O, PRIMOBIT(empty), PRIMOBIT(empty & (empty - 1)), beta);
@@ -278,7 +292,7 @@ int POCHEVUOTE(MASK P, MASK O, int alpha, int beta, bool passato) {
       }
     }
   }
-  if (FERMO()) return 0;
+  if (CONTA()) return 0;
   const MASK odd = DISPARI(empty);
   int best = -INF;
   bool mossa = false;

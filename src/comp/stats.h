@@ -13,6 +13,9 @@ struct STATSTYPE {
   // The last empty square's positions, counted from line tables and not entered as
   // nodes: endNodes + endLeaves is the count the public engines give.
   std::uint64_t endLeaves = 0;
+  // The solver's node count at which its next clock step falls (every 1024 nodes, at
+  // the first node entry from there with more than a handful of empty squares).
+  std::uint64_t endClockAt = 1024;
 };
 inline RunState<STATSTYPE> STATSSTATE;
 inline constexpr STATSTYPE& STATS = STATSSTATE.v;

@@ -25,7 +25,8 @@
 #include "platform/audio/audio.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
-#include "platform/end_request.h"
+#include "platform/desktop/end_request.h"
+#include "platform/desktop/host.h"
 #include "platform/input_decode.h"
 #include "platform/lookalike.h"
 #include "platform/palette.h"
@@ -178,12 +179,7 @@ class TermBackend final : public Backend {
 
   // Written through to the disk before it replaces the old file.
   std::optional<std::string> settleFile(const std::string& path) override {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::string(std::strerror(errno));
-    std::optional<std::string> why;
-    if (::fsync(fd) != 0) why = std::strerror(errno);
-    ::close(fd);
-    return why;
+    return desktop::SettleFile(path);
   }
 
   void plainWrite(std::string_view utf8) override {
@@ -302,25 +298,7 @@ class TermBackend final : public Backend {
   }
 
   ClockTime now() override {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME_COARSE, &ts);
-    // The local-time offset changes twice a year: looking it up once a minute is plenty.
-    if (!tzKnown_ || ts.tv_sec - tzCheckedAt_ >= 60 || ts.tv_sec < tzCheckedAt_) {
-      std::tm tm{};
-      time_t t = ts.tv_sec;
-      localtime_r(&t, &tm);
-      tzOffset_ = tm.tm_gmtoff;
-      tzCheckedAt_ = ts.tv_sec;
-      tzKnown_ = true;
-    }
-    long day = static_cast<long>((ts.tv_sec + tzOffset_) % 86400);
-    if (day < 0) day += 86400;
-    ClockTime c;
-    c.h = static_cast<unsigned>(day / 3600);
-    c.m = static_cast<unsigned>(day / 60 % 60);
-    c.s = static_cast<unsigned>(day % 60);
-    c.hund = static_cast<unsigned>(ts.tv_nsec / 10000000);
-    return c;
+    return clock_.now();
   }
 
   void sleepMs(unsigned ms) override {
@@ -372,9 +350,7 @@ class TermBackend final : public Backend {
   InputDecoder dec_;
   short pairs_[16][8] = {};  // curses colour pair of each PC colour pair, 0 not yet made
   short nextPair_ = 1;
-  bool tzKnown_ = false;
-  long tzOffset_ = 0;
-  long tzCheckedAt_ = 0;
+  desktop::LocalClock clock_;
 
   void checkStop() {
     if (int s = endreq::Requested()) throw ProgramExit{128 + s};

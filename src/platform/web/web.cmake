@@ -5,7 +5,7 @@ set(TAKRO_WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
 
 file(GLOB_RECURSE TAKRO_CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER TAKRO_CORE_SOURCES EXCLUDE REGEX "/src/main(_web)?\\.cpp$")
-list(FILTER TAKRO_CORE_SOURCES EXCLUDE REGEX "/src/platform/(term|audio|window|web)/")
+list(FILTER TAKRO_CORE_SOURCES EXCLUDE REGEX "/src/platform/(term|audio|window|web|desktop)/")
 # The screen's font, made at build time as for the other front ends.
 set(TAKRO_FONT_BASE /usr/share/consolefonts/cp865-8x8.psf.gz)
 set(TAKRO_FONT_FIX /usr/share/consolefonts/Uni2-VGA8.psf.gz)
@@ -26,11 +26,14 @@ target_include_directories(takro_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 # take the clock step at their node entries and so are on the stack at every
 # yield: they are instrumented whatever list is given (ASYNCIFY_IGNORE_INDIRECT
 # with an add-list of the yield path only makes the program smaller), and the
-# evaluators and move generators carry no checks either way. The yields
-# themselves (one each 8 ms) cost nothing measurable; nor do -msimd128,
+# evaluators and move generators carry no checks either way. The solver's
+# routines for the last few empty squares, where a solve spends most of its
+# time, only count their nodes and never reach a wait: they are left out. The
+# yields themselves (one each 8 ms) cost nothing measurable; nor do -msimd128,
 # -mbulk-memory or -fno-rtti help the engine.
 set(TAKRO_WEB_COMMON_LINK
   -sASYNCIFY=1
+  -sASYNCIFY_REMOVE=['*DUEVUOTE*','*TREVUOTE*','*QUATTROVUOTE*','*POCHEVUOTE*']
   -sASYNCIFY_IMPORTS=['takro_yield','takro_sleep','takro_wait_input','takro_mount_files','takro_sync_files']
   -sASYNCIFY_STACK_SIZE=262144
   -sALLOW_MEMORY_GROWTH=1

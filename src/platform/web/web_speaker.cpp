@@ -1,11 +1,9 @@
 #include "platform/web/web_speaker.h"
 
-#include <cctype>
 #include <cstdint>
-#include <cstdlib>
-#include <string>
 #include <vector>
 
+#include "platform/silent_speaker.h"
 #include "platform/speaker_render.h"
 
 extern "C" {
@@ -36,28 +34,11 @@ class PageSpeaker : public SpeakerSink {
   SpeakerRender render_;
 };
 
-class QuietSpeaker : public SpeakerSink {
- public:
-  void tone(unsigned) override {}
-  void off() override {}
-  void port(std::uint8_t) override {}
-  void elapse(double) override {}
-};
-
-// TAKRO_SOUND=off (or 0, no, false) keeps the game quiet.
-bool SoundWanted() {
-  const char* env = std::getenv("TAKRO_SOUND");
-  if (!env) return true;
-  std::string v;
-  for (const char* p = env; *p; ++p) v += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
-  return !(v == "off" || v == "0" || v == "no" || v == "false");
-}
-
 }  // namespace
 
 std::unique_ptr<SpeakerSink> OpenPageSpeaker() {
   if (SoundWanted()) return std::make_unique<PageSpeaker>();
-  return std::make_unique<QuietSpeaker>();
+  return SilentSpeaker();
 }
 
 }  // namespace plat::web

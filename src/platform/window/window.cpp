@@ -34,7 +34,8 @@ int Run(int, char**, int (*)(int, char**), void (*)()) { return 1; }
 
 #include "platform/audio/audio.h"
 #include "platform/console.h"
-#include "platform/end_request.h"
+#include "platform/desktop/end_request.h"
+#include "platform/desktop/host.h"
 #include "platform/painter.h"
 #include "platform/window/keys.h"
 
@@ -100,12 +101,7 @@ class WindowBackend final : public Backend {
 
   // Written through to the disk before it replaces the old file.
   std::optional<std::string> settleFile(const std::string& path) override {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::string(std::strerror(errno));
-    std::optional<std::string> why;
-    if (::fsync(fd) != 0) why = std::strerror(errno);
-    ::close(fd);
-    return why;
+    return desktop::SettleFile(path);
   }
 
   void plainWrite(std::string_view utf8) override {
@@ -197,25 +193,7 @@ class WindowBackend final : public Backend {
   }
 
   ClockTime now() override {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME_COARSE, &ts);
-    // The local-time offset changes twice a year: looking it up once a minute is plenty.
-    if (!tzKnown_ || ts.tv_sec - tzCheckedAt_ >= 60 || ts.tv_sec < tzCheckedAt_) {
-      std::tm tm{};
-      time_t t = ts.tv_sec;
-      localtime_r(&t, &tm);
-      tzOffset_ = tm.tm_gmtoff;
-      tzCheckedAt_ = ts.tv_sec;
-      tzKnown_ = true;
-    }
-    long day = static_cast<long>((ts.tv_sec + tzOffset_) % 86400);
-    if (day < 0) day += 86400;
-    ClockTime c;
-    c.h = static_cast<unsigned>(day / 3600);
-    c.m = static_cast<unsigned>(day / 60 % 60);
-    c.s = static_cast<unsigned>(day % 60);
-    c.hund = static_cast<unsigned>(ts.tv_nsec / 10000000);
-    return c;
+    return clock_.now();
   }
 
   void sleepMs(unsigned ms) override {
@@ -285,9 +263,7 @@ class WindowBackend final : public Backend {
   bool closed_ = false;          // ... or a signal's request to end, and reported to the program
   bool chained_ = false;
   long lastEndUs_ = 0;  // where the last wait ended
-  bool tzKnown_ = false;
-  long tzOffset_ = 0;
-  long tzCheckedAt_ = 0;
+  desktop::LocalClock clock_;
 
   // Ctrl-C in the terminal the window was started from, kill and a hang-up end the
   // program as closing the window does, with the exit code of the signal.

@@ -1,4 +1,4 @@
-#include "platform/end_request.h"
+#include "platform/desktop/end_request.h"
 
 #include <fcntl.h>
 #include <unistd.h>
