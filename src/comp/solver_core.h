@@ -52,8 +52,14 @@ constexpr int INF = 65;
 // From this many empty squares down the position is finished without the table and
 // without ordering the moves. At five and six empty squares ordering by the
 // opponent's replies still pays: it leaves about a third fewer positions to visit
-// for the same time.
+// for the same time. Not in the page, where the ordered search carries the
+// bookkeeping of the browser's waits and the plain finish does not: there the
+// finish from six squares is a fifth quicker.
+#ifdef __EMSCRIPTEN__
+constexpr int POCHE = 6;
+#else
 constexpr int POCHE = 4;
+#endif
 // From this many empty squares up the moves are ordered by a shallow search.
 constexpr int PROFONDA = 14;
 // Positions with fewer empty squares are quicker searched again than looked up.
