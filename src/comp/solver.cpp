@@ -70,13 +70,7 @@ bool ATTACCO(MASK A, MASK D, int d, int* mossa = nullptr) {
       if (mossa) *mossa = PRIMOBIT(s);
       return true;
     }
-    MOSSA m{s, f, resto};
-    int i = k++;
-    while (i > 0 && lista[i - 1].chiave > m.chiave) {
-      lista[i] = lista[i - 1];
-      --i;
-    }
-    lista[i] = m;
+    INLISTA(lista, k, MOSSA{s, f, resto});
   }
   if (d == 1) return false;
   for (int i = 0; i < k; ++i)
@@ -97,13 +91,7 @@ bool DIFESA(MASK A, MASK D, int d) {
   for (; legal; legal &= legal - 1) {
     const MASK s = legal & (0 - legal);
     const MASK f = FlipsOf(s, D, A);
-    MOSSA m{s, f, -CONTABIT(f)};
-    int i = k++;
-    while (i > 0 && lista[i - 1].chiave > m.chiave) {
-      lista[i] = lista[i - 1];
-      --i;
-    }
-    lista[i] = m;
+    INLISTA(lista, k, MOSSA{s, f, -CONTABIT(f)});
   }
   for (int i = 0; i < k; ++i)
     if (!ATTACCO(A & ~lista[i].f, D | lista[i].f | lista[i].s, d - 1)) return false;

@@ -357,6 +357,17 @@ struct MOSSA {
   int chiave;
 };
 
+// Puts m among the first k moves of lista, kept in rising order of key (a move
+// goes after those with the same key), and counts it.
+inline void INLISTA(MOSSA* lista, int& k, const MOSSA& m) {
+  int i = k++;
+  while (i > 0 && lista[i - 1].chiave > m.chiave) {
+    lista[i] = lista[i - 1];
+    --i;
+  }
+  lista[i] = m;
+}
+
 // The ordering key of the move s of a position with n empty squares, giving P2 to
 // the opponent against O2: the lower, the sooner the move is searched.
 [[gnu::always_inline]] inline int CHIAVE(MASK P2, MASK O2, MASK s, int n, MASK dispari, int& minchiave) {
@@ -438,13 +449,7 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
       const MASK P2 = P | f | s, O2 = O & ~f;
       int chiave = CHIAVE(P2, O2, s, n, dispari, minchiave);
       if (PRIMOBIT(s) == ttMossa) chiave = -1000;
-      MOSSA m{s, f, chiave};
-      int i = k++;
-      while (i > 0 && lista[i - 1].chiave > m.chiave) {
-        lista[i] = lista[i - 1];
-        --i;
-      }
-      lista[i] = m;
+      INLISTA(lista, k, MOSSA{s, f, chiave});
     }
     for (int i = 0; i < k; ++i) {
       const MASK s = lista[i].s, f = lista[i].f;
@@ -502,13 +507,8 @@ int RADICE(MASK P, MASK O, int alpha, int beta, int& mossa, int* valori, bool pr
   for (; legal; legal &= legal - 1) {
     const MASK s = legal & (0 - legal);
     const MASK f = FlipsOfSquare(PRIMOBIT(s), P, O);
-    MOSSA m{s, f, PRIMOBIT(s) == ttMossa ? -1000 : CHIAVE(P | f | s, O & ~f, s, n, dispari, minchiave)};
-    int i = k++;
-    while (i > 0 && lista[i - 1].chiave > m.chiave) {
-      lista[i] = lista[i - 1];
-      --i;
-    }
-    lista[i] = m;
+    const int chiave = PRIMOBIT(s) == ttMossa ? -1000 : CHIAVE(P | f | s, O & ~f, s, n, dispari, minchiave);
+    INLISTA(lista, k, MOSSA{s, f, chiave});
   }
   int best = -INF, bestSq = 64, v[64];
   for (int i = 0; i < k; ++i) {
