@@ -12,21 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "support/wait.h"
+
 namespace takro::testing {
 namespace {
 
 constexpr int kCommandMs = 5000;  // no single tmux command may take longer
-
-long nowMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-
-void sleepMs(int ms) {
-  timespec ts{ms / 1000, (ms % 1000) * 1000000L};
-  nanosleep(&ts, nullptr);
-}
 
 std::string quote(const std::string& s) {
   std::string q = "'";
@@ -73,10 +64,10 @@ int RunCommand(const std::vector<std::string>& argv, int timeoutMs, std::string*
   }
   close(fds[1]);
   std::string text;
-  long deadline = nowMs() + timeoutMs;
+  long deadline = NowMs() + timeoutMs;
   bool killed = false;
   for (;;) {
-    long left = deadline - nowMs();
+    long left = deadline - NowMs();
     if (left <= 0) {
       kill(pid, SIGKILL);
       killed = true;
@@ -96,13 +87,13 @@ int RunCommand(const std::vector<std::string>& argv, int timeoutMs, std::string*
   // The output is closed; the process ends at once, unless it left a child
   // holding nothing: never wait for it beyond the deadline.
   while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (nowMs() > deadline) {
+    if (NowMs() > deadline) {
       kill(pid, SIGKILL);
       killed = true;
       waitpid(pid, &status, 0);
       break;
     }
-    sleepMs(2);
+    SleepMs(2);
   }
   if (out) *out = text;
   if (killed || !WIFEXITED(status)) return -1;
@@ -203,18 +194,18 @@ std::string Tmux::Row(int y) {
 }
 
 bool Tmux::WaitFor(const std::string& text, int timeoutMs, int y) {
-  long deadline = nowMs() + timeoutMs;
+  long deadline = NowMs() + timeoutMs;
   for (;;) {
     auto rows = Capture();
     for (int i = 0; i < static_cast<int>(rows.size()); ++i)
       if ((y <= 0 || i + 1 == y) && rows[i].find(text) != std::string::npos) return true;
-    if (nowMs() > deadline) return false;
-    sleepMs(50);
+    if (NowMs() > deadline) return false;
+    SleepMs(50);
   }
 }
 
 bool Tmux::WaitExit(int timeoutMs, int* status) {
-  long deadline = nowMs() + timeoutMs;
+  long deadline = NowMs() + timeoutMs;
   for (;;) {
     std::string s = Display("#{pane_dead}|#{pane_dead_status}|#{pane_dead_signal}");
     if (s == "1||") {
@@ -230,8 +221,8 @@ bool Tmux::WaitExit(int timeoutMs, int* status) {
       if (status) *status = sig > 0 ? -sig : code;
       return true;
     }
-    if (nowMs() > deadline) return false;
-    sleepMs(50);
+    if (NowMs() > deadline) return false;
+    SleepMs(50);
   }
 }
 

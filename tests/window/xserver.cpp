@@ -62,17 +62,6 @@ bool Viewable(Display* d, Window w) {
 
 }  // namespace
 
-long NowMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-
-void SleepMs(int ms) {
-  timespec ts{ms / 1000, (ms % 1000) * 1000000L};
-  nanosleep(&ts, nullptr);
-}
-
 XServer::XServer() {
   int fds[2];
   if (pipe(fds) != 0) {

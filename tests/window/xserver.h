@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/wait.h"
+
 namespace takro::testing {
 
 class XServer {
@@ -54,8 +56,5 @@ class Program {
  private:
   pid_t pid_ = -1;
 };
-
-long NowMs();
-void SleepMs(int ms);
 
 }  // namespace takro::testing
