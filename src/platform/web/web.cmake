@@ -17,7 +17,18 @@ add_custom_command(
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_font8x8.py ${TAKRO_FONT_BASE} ${TAKRO_FONT_FIX}
   COMMENT "Making the screen font from the console fonts"
   VERBATIM)
-add_library(takro_core STATIC ${TAKRO_CORE_SOURCES} ${TAKRO_FONT_SOURCE})
+# The exact solver's ordering weights, compiled in from their text file in data/
+# (remade by `make order-weights`).
+set(TAKRO_ORDER_WEIGHTS ${CMAKE_SOURCE_DIR}/data/order-weights.txt)
+set(TAKRO_ORDER_SOURCE ${CMAKE_BINARY_DIR}/generated/order_weights.cpp)
+add_custom_command(
+  OUTPUT ${TAKRO_ORDER_SOURCE}
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/gen_order_weights.py ${TAKRO_ORDER_WEIGHTS} ${TAKRO_ORDER_SOURCE}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_order_weights.py ${TAKRO_ORDER_WEIGHTS}
+  COMMENT "Making the solver's ordering weights from data/order-weights.txt"
+  VERBATIM)
+
+add_library(takro_core STATIC ${TAKRO_CORE_SOURCES} ${TAKRO_FONT_SOURCE} ${TAKRO_ORDER_SOURCE})
 target_include_directories(takro_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
 # The program's waits and the search's keyboard polls give the browser its turn
