@@ -10,6 +10,7 @@
 
 #include "comp/bitboard.h"
 #include "comp/report.h"
+#include "comp/solver_order.h"
 #include "comp/solver_tail.h"
 #include "comp/stats.h"
 #include "types/types.h"
@@ -321,7 +322,9 @@ int POCHEVUOTE(MASK P, MASK O, int alpha, int beta, bool passato) {
 }
 
 // A quick guess at a position's worth for the side owning P, by a shallow search
-// on mobility and corners: only to order the moves of positions far from the end.
+// on mobility and corners and the patterns fitted on solved positions (a quarter of
+// their eighths of a disc: with mobility and corners weighed as before they order
+// better than either alone): only to order the moves of positions far from the end.
 int STIMA(MASK P, MASK O) {
   MASK m1, m2;
   MovesOfBoth(P, O, m1, m2);
@@ -329,7 +332,8 @@ int STIMA(MASK P, MASK O) {
   const MASK vuoti = ~(P | O) & ANGOLI;
   const MASK x = SPOSTA<9>(vuoti) | SPOSTA<-9>(vuoti) | SPOSTA<7>(vuoti) | SPOSTA<-7>(vuoti);
   return 8 * (CONTABIT(m1) - CONTABIT(m2)) + 8 * (CONTABIT(m1 & ANGOLI) - CONTABIT(m2 & ANGOLI)) +
-         24 * (CONTABIT(P & ANGOLI) - CONTABIT(O & ANGOLI)) - 12 * (CONTABIT(P & x) - CONTABIT(O & x));
+         24 * (CONTABIT(P & ANGOLI) - CONTABIT(O & ANGOLI)) - 12 * (CONTABIT(P & x) - CONTABIT(O & x)) +
+         (VALUTAORDINE(P, O, m1, m2) >> 2);
 }
 int PREVEDI(MASK P, MASK O, int depth, int alpha, int beta) {
   if (depth == 0) return STIMA(P, O);
@@ -372,9 +376,10 @@ inline void INLISTA(MOSSA* lista, int& k, const MOSSA& m) {
 // the opponent against O2: the lower, the sooner the move is searched.
 [[gnu::always_inline]] inline int CHIAVE(MASK P2, MASK O2, MASK s, int n, MASK dispari, int& minchiave) {
   if (n >= PROFONDA) {
-    // Far from the end a look a few moves ahead orders better, and pays for itself;
-    // a move clearly worse than the best so far only needs to be known as worse.
-    const int chiave = PREVEDI(O2, P2, n >= 18 ? 4 : n >= 15 ? 3 : 2, -100000, minchiave + 16);
+    // Far from the end a look a few moves ahead orders better, and pays for itself
+    // (with the fitted patterns two moves suffice up to 16 empty squares); a move
+    // clearly worse than the best so far only needs to be known as worse.
+    const int chiave = PREVEDI(O2, P2, n >= 18 ? 4 : n >= 17 ? 3 : 2, -100000, minchiave + 16);
     if (chiave < minchiave) minchiave = chiave;
     return chiave;
   }

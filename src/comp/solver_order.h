@@ -12,7 +12,7 @@ namespace ordine {
 
 // One set of weights per number of empty squares from VUOTEMIN to VUOTEMAX;
 // positions outside take the nearest set.
-constexpr int VUOTEMIN = 10, VUOTEMAX = 24, FASCE = VUOTEMAX - VUOTEMIN + 1;
+constexpr int VUOTEMIN = 10, VUOTEMAX = 20, FASCE = VUOTEMAX - VUOTEMIN + 1;
 // The weights count discs in 1/UNITA; the evaluation returns eighths of a disc.
 constexpr int UNITA = 64, USCITA = 8;
 
