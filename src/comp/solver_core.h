@@ -22,12 +22,13 @@ namespace solver {
 struct alignas(32) VOCE {
   MASK P = 0, O = 0;
   std::int8_t lo = 0, hi = 0;
-  std::uint8_t mossa = 64;
+  std::uint8_t mossa = 0;  // 64: none (a free slot's is never read)
   std::uint8_t vuote = 0;  // empty squares of the position; 0: a free slot
   std::uint8_t eta = 0;    // the search that stored it last
 };
 constexpr int TTBITS = 21;
-// 64 MB, allocated with the program; two slots a cache line.
+// 64 MB, allocated with the program; two slots a cache line. A free slot is all
+// zero bytes, so the table is zero-filled memory, not 64 MB carried in the program file.
 extern VOCE TT[1 << TTBITS];
 // The search under way, as counted by NUOVARICERCA (never 0).
 extern std::uint8_t ETA;
