@@ -64,7 +64,7 @@ constexpr int POCHE = 4;
 // From this many empty squares up the moves are ordered by a shallow search.
 constexpr int PROFONDA = 14;
 // Positions with fewer empty squares are quicker searched again than looked up.
-constexpr int TTMIN = 8;
+constexpr int TTMIN = 5;
 // From this many empty squares up a reply already in the table may end a node before it is searched.
 constexpr int ETCMIN = 12;
 // The clock and the keyboard are looked at once in this many nodes.
