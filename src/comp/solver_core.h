@@ -66,7 +66,7 @@ constexpr int PROFONDA = 14;
 // Positions with fewer empty squares are quicker searched again than looked up.
 constexpr int TTMIN = 5;
 // From this many empty squares up a reply already in the table may end a node before it is searched.
-constexpr int ETCMIN = 12;
+constexpr int ETCMIN = 8;
 // The clock and the keyboard are looked at once in this many nodes.
 constexpr std::uint64_t PASSOOROLOGIO = 1024;
 
