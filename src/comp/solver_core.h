@@ -100,6 +100,7 @@ inline VOCE& POSTO(MASK P, MASK O) {
 constexpr MASK QUADRANTE[4] = {0x000000000F0F0F0FULL, 0x00000000F0F0F0F0ULL, 0x0F0F0F0F00000000ULL,
                                0xF0F0F0F000000000ULL};
 constexpr MASK ANGOLI = 0x8100000000000081ULL;
+constexpr MASK BORDI = 0xFF818181818181FFULL;  // the squares of the board's edge
 
 // The diagonals of the board, each way: a full one cannot be played across.
 struct DIAGONALITYPE {
@@ -380,13 +381,18 @@ inline void INLISTA(MOSSA* lista, int& k, const MOSSA& m) {
     return chiave;
   }
   // Fewest replies first, a corner for the opponent counting double; then fewest
-  // empty squares next to our discs (the opponent's moves to come); a move into a
-  // quadrant with an odd number of empty squares a little earlier.
+  // empty squares next to our discs (the opponent's moves to come); sooner for
+  // each corner held and each edge square held beside it (discs that stay ours);
+  // a move into a quadrant with an odd number of empty squares a little earlier.
   const MASK risposte = MovesOf(O2, P2);
   const MASK vicine = (SPOSTA<1>(P2) | SPOSTA<-1>(P2) | SPOSTA<8>(P2) | SPOSTA<-8>(P2) | SPOSTA<9>(P2) |
                        SPOSTA<-9>(P2) | SPOSTA<7>(P2) | SPOSTA<-7>(P2)) &
                       ~(P2 | O2);
-  return 16 * (CONTABIT(risposte) + CONTABIT(risposte & ANGOLI)) + 2 * CONTABIT(vicine) - (s & dispari ? 8 : 0);
+  const MASK angoli = P2 & ANGOLI;
+  const MASK stabili = angoli | ((SPOSTA<1>(angoli) | SPOSTA<-1>(angoli) | SPOSTA<8>(angoli) | SPOSTA<-8>(angoli)) &
+                                 P2 & BORDI);
+  return 16 * (CONTABIT(risposte) + CONTABIT(risposte & ANGOLI)) + 2 * CONTABIT(vicine) - 8 * CONTABIT(stabili) -
+         (s & dispari ? 8 : 0);
 }
 
 int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
