@@ -3,6 +3,7 @@
 
 #include "comp/bitboard.h"
 #include "comp/stats.h"
+#include "platform/large_pages.h"
 
 namespace takro {
 namespace {
@@ -19,9 +20,14 @@ namespace {
 namespace takro {
 
 namespace solver {
-alignas(64) VOCE TT[1 << TTBITS];
+alignas(plat::LARGEPAGE) VOCE TT[1 << TTBITS];
 std::uint8_t ETA = 1;
 }  // namespace solver
+
+namespace {
+// Before the table is first written: its slots are read at random all over it.
+[[maybe_unused]] const bool largePagesAsked = (plat::PreferLargePages(solver::TT, sizeof solver::TT), true);
+}  // namespace
 
 namespace {
 

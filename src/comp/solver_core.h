@@ -23,12 +23,13 @@ namespace solver {
 struct alignas(32) VOCE {
   MASK P = 0, O = 0;
   std::int8_t lo = 0, hi = 0;
-  std::uint8_t mossa = 64;
+  std::uint8_t mossa = 0;  // 64: none (a free slot's is never read)
   std::uint8_t vuote = 0;  // empty squares of the position; 0: a free slot
   std::uint8_t eta = 0;    // the search that stored it last
 };
 constexpr int TTBITS = 21;
-// 64 MB, allocated with the program; two slots a cache line.
+// 64 MB, allocated with the program; two slots a cache line. A free slot is all
+// zero bytes, so the table is zero-filled memory, not 64 MB carried in the program file.
 extern VOCE TT[1 << TTBITS];
 // The search under way, as counted by NUOVARICERCA (never 0).
 extern std::uint8_t ETA;
@@ -64,9 +65,9 @@ constexpr int POCHE = 4;
 // From this many empty squares up the moves are ordered by a shallow search.
 constexpr int PROFONDA = 14;
 // Positions with fewer empty squares are quicker searched again than looked up.
-constexpr int TTMIN = 8;
+constexpr int TTMIN = 5;
 // From this many empty squares up a reply already in the table may end a node before it is searched.
-constexpr int ETCMIN = 12;
+constexpr int ETCMIN = 8;
 // The clock and the keyboard are looked at once in this many nodes.
 constexpr std::uint64_t PASSOOROLOGIO = 1024;
 
@@ -100,6 +101,7 @@ inline VOCE& POSTO(MASK P, MASK O) {
 constexpr MASK QUADRANTE[4] = {0x000000000F0F0F0FULL, 0x00000000F0F0F0F0ULL, 0x0F0F0F0F00000000ULL,
                                0xF0F0F0F000000000ULL};
 constexpr MASK ANGOLI = 0x8100000000000081ULL;
+constexpr MASK BORDI = 0xFF818181818181FFULL;  // the squares of the board's edge
 
 // The diagonals of the board, each way: a full one cannot be played across.
 struct DIAGONALITYPE {
@@ -384,13 +386,18 @@ inline void INLISTA(MOSSA* lista, int& k, const MOSSA& m) {
     return chiave;
   }
   // Fewest replies first, a corner for the opponent counting double; then fewest
-  // empty squares next to our discs (the opponent's moves to come); a move into a
-  // quadrant with an odd number of empty squares a little earlier.
+  // empty squares next to our discs (the opponent's moves to come); sooner for
+  // each corner held and each edge square held beside it (discs that stay ours);
+  // a move into a quadrant with an odd number of empty squares a little earlier.
   const MASK risposte = MovesOf(O2, P2);
   const MASK vicine = (SPOSTA<1>(P2) | SPOSTA<-1>(P2) | SPOSTA<8>(P2) | SPOSTA<-8>(P2) | SPOSTA<9>(P2) |
                        SPOSTA<-9>(P2) | SPOSTA<7>(P2) | SPOSTA<-7>(P2)) &
                       ~(P2 | O2);
-  return 16 * (CONTABIT(risposte) + CONTABIT(risposte & ANGOLI)) + 2 * CONTABIT(vicine) - (s & dispari ? 8 : 0);
+  const MASK angoli = P2 & ANGOLI;
+  const MASK stabili = angoli | ((SPOSTA<1>(angoli) | SPOSTA<-1>(angoli) | SPOSTA<8>(angoli) | SPOSTA<-8>(angoli)) &
+                                 P2 & BORDI);
+  return 16 * (CONTABIT(risposte) + CONTABIT(risposte & ANGOLI)) + 2 * CONTABIT(vicine) - 8 * CONTABIT(stabili) -
+         (s & dispari ? 8 : 0);
 }
 
 int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
