@@ -11,7 +11,7 @@ EMENV      := NODE_PATH=/usr/share/nodejs
 # Node's own fetch cannot load a local .wasm for this Emscripten's output.
 NODE       := node --no-experimental-fetch
 
-.PHONY: all deps build run test bench book fuzz soak clean web serve web-test
+.PHONY: all deps build run test bench book order-weights fuzz soak clean web serve web-test
 
 all: build
 
@@ -69,6 +69,18 @@ soak: deps
 # Regenerates the opening book from the list of named openings.
 book: build
 	$(BUILD)/takro-mkbook data/openings.txt data/TAKRO.APE
+
+# Remakes the exact solver's ordering weights: ORDER_GAMES games for each of eight seeds,
+# every position with 10 to 20 empty squares solved (about 20 minutes, one core a seed),
+# then the fit. The same seeds and games always give the same file.
+ORDER_GAMES ?= 2300
+ORDER_SEEDS := 101 102 103 104 105 106 107 108
+order-weights: build
+	@mkdir -p $(BUILD)/order
+	@pids=; for s in $(ORDER_SEEDS); do \
+	  $(BUILD)/takro-fit label $$s $(ORDER_GAMES) > $(BUILD)/order/solved-$$s.txt & pids="$$pids $$!"; \
+	done; for p in $$pids; do wait $$p || exit 1; done
+	$(BUILD)/takro-fit fit data/order-weights.txt --threads 8 $(foreach s,$(ORDER_SEEDS),$(BUILD)/order/solved-$(s).txt)
 
 clean:
 	rm -rf build

@@ -118,8 +118,8 @@ inline double PREVISIONE(const PESIREALI& w, const CARATTERI& c) {
 }
 
 struct OPZIONI {
-  int passi = 300;          // rounds over all positions
-  double regola = 30;       // the ridge: a weight seen this often is pulled halfway to 0
+  int passi = 1000;         // rounds over all positions
+  double regola = 5;        // the ridge: a weight seen this often is pulled halfway to 0
   double passo = 1.0;       // the step, in shares of the residual
 };
 
