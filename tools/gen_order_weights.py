@@ -6,13 +6,13 @@ Usage: gen_order_weights.py WEIGHTS.txt OUT.cpp
 The text (made by takro-fit, see tools/order_fit.h) starts with the line
 "formato VUOTEMIN VUOTEMAX NSCALARI DIMENSIONE..." naming the layout it was made
 for; the source checks at compile time that the program has that layout. Then per
-number of empty squares E: "scalari E m p c" and "NAME E FIRST w w ...", NAME a
+number of empty squares E: "scalari E m c" and "NAME E FIRST w w ...", NAME a
 table of the weights (a member of ordine::PESI). Weights not given are 0.
 """
 import os
 import sys
 
-TABLES = ["bordo", "angolo", "linea2", "diagonale"]
+TABLES = ["bordo", "angolo"]
 
 
 def fail(path, line, what):

@@ -46,19 +46,14 @@ struct PESIREALI {
   }
 };
 
-// The index of a pattern's mirror image: a line read from its other end (an edge's
-// two X-squares swapped too), a corner block across its diagonal.
+// The index of a pattern's mirror image: an edge read from its other end, a corner
+// block across its diagonal.
 inline int SPECCHIO(int k, int idx) {
-  int d[10] = {}, m[10] = {};
+  int d[9] = {}, m[9] = {};
   const int c = ordine::CELLE[k];
   for (int i = 0; i < c; ++i, idx /= 3) d[i] = idx % 3;
   for (int i = 0; i < c; ++i) {
-    if (k == ordine::ANGOLO33)
-      m[i] = d[i % 3 * 3 + i / 3];
-    else if (k == ordine::BORDOX && i >= 8)
-      m[i] = d[17 - i];
-    else
-      m[i] = d[7 - i];
+    m[i] = k == ordine::ANGOLO33 ? d[i % 3 * 3 + i / 3] : d[7 - i];
   }
   int r = 0;
   for (int i = c - 1; i >= 0; --i) r = 3 * r + m[i];
@@ -90,7 +85,7 @@ inline void ARROTONDA(const PESIREALI& r, ordine::PESI& w) {
     const double v = std::round(x * ordine::UNITA);
     return v > 32767 ? 32767 : v < -32767 ? -32767 : v;
   };
-  std::int16_t* t[ordine::NPATTERN] = {w.bordo, w.angolo, w.linea2, w.diagonale};
+  std::int16_t* t[ordine::NPATTERN] = {w.bordo, w.angolo};
   for (int k = 0; k < ordine::NPATTERN; ++k)
     for (int i = 0; i < ordine::DIMENSIONE[k]; ++i)
       t[k][i] = static_cast<std::int16_t>(a(r.t[k][CANONE().c[k][i]]));
@@ -106,7 +101,7 @@ inline CARATTERI CARATTERIDI(MASK P, MASK O) {
   CARATTERI c;
   ordine_::INDICI(P, O, c.idx);
   for (int i = 0; i < ordine::NISTANZE; ++i) c.idx[i] = CANONE().c[ordine::PATTERNDI[i]][c.idx[i]];
-  ordine_::SCALARI(P, O, MOSSEM(P, O), MOSSEM(O, P), c.x);
+  ordine_::SCALARI(MOSSEM(P, O), MOSSEM(O, P), c.x);
   return c;
 }
 
@@ -176,10 +171,10 @@ inline double ERRORE(const std::vector<CAMPIONE>& campioni, const PESIREALI& w) 
 // The weights' text: comment lines start with '#'; then the line
 //   formato VUOTEMIN VUOTEMAX NSCALARI DIMENSIONE...
 // that the program is built for, and per set of weights
-//   scalari E m p c
+//   scalari E m c
 //   NAME E FIRST w w w ...     (NAME one of the patterns' names; up to 32 weights a line)
 // with E the set's number of empty squares and every weight in 1/UNITA of a disc.
-inline const char* const NOMEPATTERN[ordine::NPATTERN] = {"bordo", "angolo", "linea2", "diagonale"};
+inline const char* const NOMEPATTERN[ordine::NPATTERN] = {"bordo", "angolo"};
 
 inline std::string FORMATO() {
   std::string s = "formato " + std::to_string(ordine::VUOTEMIN) + ' ' + std::to_string(ordine::VUOTEMAX) + ' ' +
@@ -195,7 +190,7 @@ inline void SCRIVIPESI(std::ostream& out, const ordine::PESI* w, const std::stri
     out << "scalari " << e;
     for (int k = 0; k < ordine::NSCALARI; ++k) out << ' ' << w[f].scalari[k];
     out << '\n';
-    const std::int16_t* t[ordine::NPATTERN] = {w[f].bordo, w[f].angolo, w[f].linea2, w[f].diagonale};
+    const std::int16_t* t[ordine::NPATTERN] = {w[f].bordo, w[f].angolo};
     for (int k = 0; k < ordine::NPATTERN; ++k)
       for (int i = 0; i < ordine::DIMENSIONE[k]; i += 32) {
         out << NOMEPATTERN[k] << ' ' << e << ' ' << i;
@@ -236,7 +231,7 @@ inline bool LEGGIPESI(std::istream& in, ordine::PESI* w, std::string& errore) {
       int k = 0;
       while (k < ordine::NPATTERN && nome != NOMEPATTERN[k]) ++k;
       if (k == ordine::NPATTERN) return sbaglio("unknown pattern");
-      std::int16_t* t[ordine::NPATTERN] = {p.bordo, p.angolo, p.linea2, p.diagonale};
+      std::int16_t* t[ordine::NPATTERN] = {p.bordo, p.angolo};
       int i = -1, v = 0;
       if (!(s >> i) || i < 0) return sbaglio("no first index");
       while (s >> v) {

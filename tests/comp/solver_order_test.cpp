@@ -69,7 +69,7 @@ std::unique_ptr<ordine::PESI[]> ReadWeightsFile() {
 }
 
 const std::int16_t* Table(const ordine::PESI& w, int k) {
-  const std::int16_t* t[ordine::NPATTERN] = {w.bordo, w.angolo, w.linea2, w.diagonale};
+  const std::int16_t* t[ordine::NPATTERN] = {w.bordo, w.angolo};
   return t[k];
 }
 
@@ -89,21 +89,7 @@ int SlowEvaluation(const ordine::PESI* file, MASK P, MASK O) {
     }
     s += Table(w, k)[idx];
   }
-  const MASK vuoti = ~(P | O);
-  int vicineP = 0, vicineO = 0;
-  for (int x = 1; x <= 8; ++x)
-    for (int y = 1; y <= 8; ++y) {
-      if (!(vuoti & SQ(x, y))) continue;
-      bool p = false, o = false;
-      for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-          const int a = x + dx, b = y + dy;
-          if ((dx || dy) && a >= 1 && a <= 8 && b >= 1 && b <= 8) p |= (P & SQ(a, b)) != 0, o |= (O & SQ(a, b)) != 0;
-        }
-      vicineP += p, vicineO += o;
-    }
   s += static_cast<long>(w.scalari[ordine::MOBILITA]) * (CONTABIT(MOSSEM(P, O)) - CONTABIT(MOSSEM(O, P)));
-  s += static_cast<long>(w.scalari[ordine::POTENZIALE]) * (vicineO - vicineP);
   s += w.scalari[ordine::COSTANTE];
   return static_cast<int>(s >= 0 ? s / 8 : -((-s + 7) / 8));  // eighths, rounded down
 }
@@ -143,9 +129,9 @@ TEST(OrderEvaluation, ASquareOfAPatternGivesTheWeightFromTheFile) {
     const char* what;
     int instance, cell;  // ordine::CASELLE[instance][cell]
   };
-  for (const Case& c : {Case{"corner a1 on the edge", 0, 0}, Case{"h-edge's g7 X-square", 3, 6},
-                        Case{"h8 corner block's f6", 7, 8}, Case{"a8 corner block's a6", 6, 2},
-                        Case{"second line's b5", 8, 4}, Case{"h1-a8 diagonal's c6", 13, 5}}) {
+  for (const Case& c : {Case{"a1 on the a-file edge", 0, 0}, Case{"h3 on the h-file edge", 1, 2},
+                        Case{"g8 on the eighth row's edge", 3, 6}, Case{"b2 in the a1 corner block", 4, 4},
+                        Case{"a6 in the a8 corner block", 6, 2}, Case{"f6 in the h8 corner block", 7, 8}}) {
     SCOPED_TRACE(c.what);
     const int sq = ordine::CASELLE[c.instance][c.cell];
     // Black on the square and on e4/d5's centre, White the rest of the centre.
@@ -197,8 +183,8 @@ TEST(FitWeightsText, WrittenWeightsReadBackAndFaultsNameTheLine) {
   auto w = std::make_unique<ordine::PESI[]>(ordine::FASCE);
   w[0].bordo[5] = 7;
   w[ordine::FASCE - 1].angolo[19682] = -300;
-  w[3].diagonale[100] = 32767;
-  w[2].scalari[ordine::POTENZIALE] = -12;
+  w[3].bordo[6560] = 32767;
+  w[2].scalari[ordine::MOBILITA] = -12;
   std::stringstream text;
   fit::SCRIVIPESI(text, w.get(), "# test\n");
   auto r = std::make_unique<ordine::PESI[]>(ordine::FASCE);
@@ -215,8 +201,8 @@ TEST(FitWeightsText, WrittenWeightsReadBackAndFaultsNameTheLine) {
                         Case{formato + "# c\nspigolo 10 0 1\n", "line 3: unknown pattern"},
                         Case{formato + "angolo 9 0 1\n", "line 2: no name and number of empty squares"},
                         Case{formato + "angolo 12 0 1 x\n", "line 2: not a number"},
-                        Case{formato + "linea2 12 0 40000\n", "line 2: weight out of range"},
-                        Case{formato + "scalari 12 1 2\n", "line 2: too few scalar weights"}}) {
+                        Case{formato + "bordo 12 0 40000\n", "line 2: weight out of range"},
+                        Case{formato + "scalari 12 1\n", "line 2: too few scalar weights"}}) {
     std::istringstream in(c.text);
     EXPECT_FALSE(fit::LEGGIPESI(in, r.get(), error)) << c.text;
     EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.text;
@@ -235,7 +221,6 @@ TEST(FitCore, RecoversTheValuesOfKnownWeights) {
       vero.t[k][i] = v;
     }
   vero.scalari[ordine::MOBILITA] = 1.5;
-  vero.scalari[ordine::POTENZIALE] = 0.5;
   vero.scalari[ordine::COSTANTE] = 2;
   const auto valore = [&](MASK P, MASK O) {
     const fit::CARATTERI c = fit::CARATTERIDI(P, O);
