@@ -7,6 +7,7 @@
 // the discs of O turned by P's move to sq, found as FlipsAt finds them.
 #pragma once
 #include <cstdint>
+#include <utility>
 
 #include "comp/bitboard.h"
 #include "comp/report.h"
@@ -440,8 +441,6 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
     legal &= ~s;
   }
   if (alpha < beta && legal) {
-    MOSSA lista[64];
-    int k = 0;
     const MASK dispari = DISPARI(empty);
     int minchiave = 100000 - 16;  // the lowest look-ahead value so far
     // Every child first, its table slot fetched from memory meanwhile.
@@ -456,15 +455,24 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
     if (n > ETCMIN)
       for (int j = 0; j < nm; ++j)
         if (const VOCE* t = TROVA(O & ~ff[j], P | ff[j] | ss[j]); t && -t->hi >= beta) return -t->hi;
+    // Keys with the move's place in board order in the low bits: the lowest key
+    // is picked when its turn comes, ties in board order, so a node cut by its
+    // first move never sorts the others.
+    int chiavi[64];
     for (int j = 0; j < nm; ++j) {
-      const MASK s = ss[j], f = ff[j];
-      const MASK P2 = P | f | s, O2 = O & ~f;
-      int chiave = CHIAVE(P2, O2, s, n, dispari, minchiave);
-      if (PRIMOBIT(s) == ttMossa) chiave = -1000;
-      INLISTA(lista, k, MOSSA{s, f, chiave});
+      const MASK P2 = P | ff[j] | ss[j], O2 = O & ~ff[j];
+      chiavi[j] = CHIAVE(P2, O2, ss[j], n, dispari, minchiave) * 64 + j;
     }
-    for (int i = 0; i < k; ++i) {
-      const MASK s = lista[i].s, f = lista[i].f;
+    for (int i = 0; i < nm; ++i) {
+      int m = i;
+      for (int j = i + 1; j < nm; ++j)
+        if (chiavi[j] < chiavi[m]) m = j;
+      if (m != i) {
+        std::swap(chiavi[i], chiavi[m]);
+        std::swap(ss[i], ss[m]);
+        std::swap(ff[i], ff[m]);
+      }
+      const MASK s = ss[i], f = ff[i];
       const MASK P2 = O & ~f, O2 = P | f | s;
       int v;
       if (best == -INF) {

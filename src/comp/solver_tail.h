@@ -52,7 +52,7 @@ static inline int GIRIULTIMA(MASK P, int sq) {
 }
 
 // The final count once the last empty square sq is played by whoever can, P first.
-static inline int ULTIMA(MASK P, int sq) {
+[[gnu::always_inline]] static inline int ULTIMA(MASK P, int sq) {
   ++STATS.endLeaves;
   const int d = 2 * CONTABIT(P) - 63;
   if (const int n = GIRIULTIMA(P, sq)) return d + 1 + 2 * n;
