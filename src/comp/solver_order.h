@@ -20,7 +20,7 @@ constexpr int UNITA = 64, USCITA = 8;
 // and the long diagonals order no better for their cost). Each pattern's cells
 // are read as one base-3 digit a square: 0 empty, 1 the side to move, 2 the other
 // side. A pattern's table holds the same weight for a pattern and its mirror image
-// (a line read from its other end, a corner block across its diagonal), so that the
+// (an edge read from its other end, a corner block across its diagonal), so that the
 // evaluation is the same in all eight symmetries of the board.
 enum PATTERN { BORDO, ANGOLO33, NPATTERN };
 constexpr int CELLE[NPATTERN] = {8, 9};
