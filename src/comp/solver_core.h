@@ -505,6 +505,63 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
   return best;
 }
 
+// A guess in eighths of a disc at the worth of the position for the side owning
+// P: an alpha-beta search depth moves deep with the fitted evaluation at its leaves.
+int SONDA(MASK P, MASK O, int depth, int alpha, int beta) {
+  MASK mP, mO;
+  MovesOfBoth(P, O, mP, mO);
+  if (!mP) {
+    if (!mO) return 8 * FINALE(P, O);
+    return -SONDA(O, P, depth, -beta, -alpha);
+  }
+  if (depth == 0) return VALUTAORDINE(P, O, mP, mO);
+  int best = -100000;
+  // Corners first and the squares beside an empty corner last: the cut comes sooner.
+  const MASK vuoti = ~(P | O) & ANGOLI;
+  const MASK x = SPOSTA<9>(vuoti) | SPOSTA<-9>(vuoti) | SPOSTA<7>(vuoti) | SPOSTA<-7>(vuoti);
+  for (MASK parte : {mP & ANGOLI, mP & ~(ANGOLI | x), mP & x})
+    for (; parte; parte &= parte - 1) {
+      const int sq = PRIMOBIT(parte);
+      const MASK f = FlipsOfSquare(sq, P, O);
+      const int v = -SONDA(O & ~f, P | f | (MASK{1} << sq), depth - 1, -beta, -(alpha > best ? alpha : best));
+      if (v > best) {
+        best = v;
+        if (best >= beta) return best;
+      }
+    }
+  return best;
+}
+
+// From this many empty squares up the root's first square, the one most likely
+// best, is valued by tests of one value each from a guess up or down, rather than
+// searched with the whole window: tests near the value visit far fewer positions.
+constexpr int PROVEMIN = 18;
+
+// The value for the side to move at the root of its move to the position (P2, O2),
+// the opponent to move: exact inside (alpha, beta), else a bound outside it, as
+// -CERCAESATTO(P2, O2, -beta, -alpha) gives it.
+int PROVE(MASK P2, MASK O2, int alpha, int beta) {
+  // The guess: the mean of looks five and six moves deep, as one that ends on
+  // the mover's turn and one on the opponent's lean opposite ways.
+  int g = -(SONDA(P2, O2, 5, -100000, 100000) + SONDA(P2, O2, 6, -100000, 100000)) / 2;
+  g = g >= 0 ? 2 * ((g + 8) / 16) : -2 * ((-g + 8) / 16);  // the nearest even disc count
+  g = g < -64 ? -64 : g > 64 ? 64 : g;
+  int lo = -INF, hi = INF;  // the value lies in [lo, hi]
+  while (lo < hi) {
+    const int b = g == lo ? g + 1 : g;  // test: is the value b or more?
+    const int r = -CERCAESATTO(P2, O2, -b, -b + 1);
+    if (FINE) return 0;
+    if (r >= b)
+      lo = r;
+    else
+      hi = r;
+    if (lo >= beta) return lo;
+    if (hi <= alpha) return hi;
+    g = r;
+  }
+  return lo;
+}
+
 // The root: every square searched in the solver's order, the first one with the
 // window, each later one only tested against the best so far. With primoInOrdine
 // ties go to the square first in board order: a square whose test left it at the
@@ -536,7 +593,7 @@ int RADICE(MASK P, MASK O, int alpha, int beta, int& mossa, int* valori, bool pr
     const MASK P2 = O & ~f, O2 = P | f | s;
     const int sq = PRIMOBIT(s);
     if (best == -INF) {
-      v[sq] = -CERCAESATTO(P2, O2, -beta, -alpha);
+      v[sq] = n >= PROVEMIN && beta - alpha > 2 ? PROVE(P2, O2, alpha, beta) : -CERCAESATTO(P2, O2, -beta, -alpha);
     } else {
       const int a = alpha > best ? alpha : best;
       v[sq] = -CERCAESATTO(P2, O2, -a - 1, -a);
