@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "comp/search_fixture.h"
@@ -87,6 +88,68 @@ TEST_F(SolverRootTest, FirstSquareOfTheBestInBoardOrder) {
     }
   EXPECT_GT(ties, 10);
   EXPECT_GT(bounds, 10);
+}
+
+// Far from the end the root values its first square by tests of one value each
+// from a guess rather than with the window: in every kind of window it answers as
+// the solve below the root does, in either count (the game's allows odd values).
+TEST_F(SolverRootTest, DeepRootAnswersAsTheWholeWindowDoes) {
+  for (bool toTheWinner : {false, true})
+    for (const Position& p : RandomPositions(63, 2, 46, 46)) {
+      Load(p);
+      EmptiesToTheWinner(toTheWinner);
+      const BITCAMPO b = DACAMPO(C);
+      const MASK P = b.M[p.toMove], O = b.M[3 - p.toMove];
+      ASSERT_EQ(CONTABIT(~(P | O)), 18);
+      SVUOTATT();
+      const int exact = RISOLVI(P, O, -65, 65);
+      std::vector<int> child(64, -100);
+      for (MASK m = MOSSEM(P, O); m; m &= m - 1) {
+        const MASK s = m & (0 - m), f = FlipsOf(s, P, O);
+        child[PRIMOBIT(s)] = -RISOLVI(O & ~f, P | f | s, -65, 65);
+      }
+      const auto clamp = [](int v) { return std::clamp(v, -65, 65); };
+      const std::pair<int, int> windows[] = {{-65, 65},
+                                             {clamp(exact - 5), clamp(exact + 5)},
+                                             {clamp(exact - 14), clamp(exact - 4)},
+                                             {clamp(exact + 4), clamp(exact + 14)},
+                                             {clamp(exact), clamp(exact + 3)}};
+      for (const auto& [lo, hi] : windows) {
+        SCOPED_TRACE(::testing::Message() << "to the winner " << toTheWinner << " value " << exact << " window ("
+                                          << lo << ", " << hi << ")");
+        SVUOTATT();
+        int mossa = -1;
+        const int v = RISOLVIRADICE(P, O, lo, hi, mossa);
+        if (exact <= lo) {
+          EXPECT_LE(v, lo);
+          EXPECT_GE(v, exact);
+        } else if (exact >= hi) {
+          EXPECT_GE(v, hi);
+          EXPECT_LE(v, exact);
+          ASSERT_TRUE(mossa >= 0 && mossa < 64);
+          EXPECT_GE(child[mossa], hi);
+        } else {
+          EXPECT_EQ(v, exact);
+          ASSERT_TRUE(mossa >= 0 && mossa < 64);
+          EXPECT_EQ(child[mossa], exact);
+        }
+      }
+      // The game's way: ties to the first square in board order, every square valued.
+      SVUOTATT();
+      int mossa = -1, valori[64];
+      std::fill(valori, valori + 64, -100);
+      EXPECT_EQ(RISOLVIRADICE(P, O, -65, 65, mossa, valori, true), exact);
+      EXPECT_EQ(mossa, static_cast<int>(std::find(child.begin(), child.end(), exact) - child.begin()));
+      for (int sq = 0; sq < 64; ++sq) {
+        if (child[sq] == -100) continue;
+        if (child[sq] == exact) {
+          EXPECT_EQ(valori[sq], exact) << sq;
+        } else {
+          EXPECT_GE(valori[sq], child[sq]) << sq;
+          EXPECT_LT(valori[sq], exact) << sq;
+        }
+      }
+    }
 }
 
 // A window: beyond it the root still says on which side and with which square.
