@@ -542,8 +542,9 @@ constexpr int PROVEMIN = 18;
 // -CERCAESATTO(P2, O2, -beta, -alpha) gives it.
 int PROVE(MASK P2, MASK O2, int alpha, int beta) {
   // The guess: the mean of looks five and six moves deep, as one that ends on
-  // the mover's turn and one on the opponent's lean opposite ways.
-  int g = -(SONDA(P2, O2, 5, -100000, 100000) + SONDA(P2, O2, 6, -100000, 100000)) / 2;
+  // the mover's turn and one on the opponent's lean opposite ways; then three
+  // discs lower, as tests below the value visit fewer positions than tests above.
+  int g = -(SONDA(P2, O2, 5, -100000, 100000) + SONDA(P2, O2, 6, -100000, 100000)) / 2 - 8 * 3;
   g = g >= 0 ? 2 * ((g + 8) / 16) : -2 * ((-g + 8) / 16);  // the nearest even disc count
   g = g < -64 ? -64 : g > 64 ? 64 : g;
   int lo = -INF, hi = INF;  // the value lies in [lo, hi]
