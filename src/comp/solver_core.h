@@ -380,9 +380,11 @@ inline void INLISTA(MOSSA* lista, int& k, const MOSSA& m) {
 [[gnu::always_inline]] inline int CHIAVE(MASK P2, MASK O2, MASK s, int n, MASK dispari, int& minchiave) {
   if (n >= PROFONDA) {
     // Far from the end a look a few moves ahead orders better, and pays for itself
-    // (with the fitted patterns two moves suffice up to 16 empty squares); a move
+    // (with the fitted patterns three moves from 18 empty squares up, two at 16 and
+    // 17, one below: the root's tests revisit these positions with their best moves
+    // stored, and a deeper look costs more time than its order saves); a move
     // clearly worse than the best so far only needs to be known as worse.
-    const int chiave = PREVEDI(O2, P2, n >= 18 ? 4 : n >= 17 ? 3 : 2, -100000, minchiave + 16);
+    const int chiave = PREVEDI(O2, P2, n >= 18 ? 3 : n >= 16 ? 2 : 1, -100000, minchiave + 16);
     if (chiave < minchiave) minchiave = chiave;
     return chiave;
   }
