@@ -537,16 +537,18 @@ int SONDA(MASK P, MASK O, int depth, int alpha, int beta) {
 // From this many empty squares up the root's first square, the one most likely
 // best, is valued by tests of one value each from a guess up or down, rather than
 // searched with the whole window: tests near the value visit far fewer positions.
-constexpr int PROVEMIN = 18;
+constexpr int PROVEMIN = 14;
 
 // The value for the side to move at the root of its move to the position (P2, O2),
 // the opponent to move: exact inside (alpha, beta), else a bound outside it, as
 // -CERCAESATTO(P2, O2, -beta, -alpha) gives it.
 int PROVE(MASK P2, MASK O2, int alpha, int beta) {
-  // The guess: the mean of looks five and six moves deep, as one that ends on
-  // the mover's turn and one on the opponent's lean opposite ways; then three
-  // discs lower, as tests below the value visit fewer positions than tests above.
-  int g = -(SONDA(P2, O2, 5, -100000, 100000) + SONDA(P2, O2, 6, -100000, 100000)) / 2 - 8 * 3;
+  // The guess: the mean of looks d and d + 1 moves deep, as one that ends on the
+  // mover's turn and one on the opponent's lean opposite ways (nearer the end a
+  // shallower look, the solve being cheaper there); then three discs lower, as
+  // tests below the value visit fewer positions than tests above.
+  const int d = CONTABIT(~(P2 | O2)) >= 17 ? 5 : 3;
+  int g = -(SONDA(P2, O2, d, -100000, 100000) + SONDA(P2, O2, d + 1, -100000, 100000)) / 2 - 8 * 3;
   g = g >= 0 ? 2 * ((g + 8) / 16) : -2 * ((-g + 8) / 16);  // the nearest even disc count
   g = g < -64 ? -64 : g > 64 ? 64 : g;
   int lo = -INF, hi = INF;  // the value lies in [lo, hi]

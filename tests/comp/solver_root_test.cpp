@@ -95,12 +95,12 @@ TEST_F(SolverRootTest, FirstSquareOfTheBestInBoardOrder) {
 // the solve below the root does, in either count (the game's allows odd values).
 TEST_F(SolverRootTest, DeepRootAnswersAsTheWholeWindowDoes) {
   for (bool toTheWinner : {false, true})
-    for (const Position& p : RandomPositions(63, 2, 46, 46)) {
+    for (const Position& p : RandomPositions(63, 4, 46, 50)) {
       Load(p);
       EmptiesToTheWinner(toTheWinner);
       const BITCAMPO b = DACAMPO(C);
       const MASK P = b.M[p.toMove], O = b.M[3 - p.toMove];
-      ASSERT_EQ(CONTABIT(~(P | O)), 18);
+      ASSERT_GE(CONTABIT(~(P | O)), 14);
       SVUOTATT();
       const int exact = RISOLVI(P, O, -65, 65);
       std::vector<int> child(64, -100);
