@@ -547,7 +547,7 @@ int PROVE(MASK P2, MASK O2, int alpha, int beta) {
   // mover's turn and one on the opponent's lean opposite ways (nearer the end a
   // shallower look, the solve being cheaper there); then three discs lower, as
   // tests below the value visit fewer positions than tests above.
-  const int d = CONTABIT(~(P2 | O2)) >= 17 ? 5 : 3;
+  const int d = CONTABIT(~(P2 | O2)) >= 17 ? 5 : 1;
   int g = -(SONDA(P2, O2, d, -100000, 100000) + SONDA(P2, O2, d + 1, -100000, 100000)) / 2 - 8 * 3;
   g = g >= 0 ? 2 * ((g + 8) / 16) : -2 * ((-g + 8) / 16);  // the nearest even disc count
   g = g < -64 ? -64 : g > 64 ? 64 : g;
