@@ -324,6 +324,28 @@ int POCHEVUOTE(MASK P, MASK O, int alpha, int beta, bool passato) {
   return -POCHEVUOTE(O, P, -beta, -alpha, true);
 }
 
+// One move of a shallow look: the best of P's moves in legal, each valued by
+// figlio(P2, O2, alpha, beta) for the opponent (to move on P2 against O2) within
+// the window. Corners first and the squares beside an empty corner last: the cut
+// comes sooner.
+template <class Figlio>
+[[gnu::always_inline]] inline int GUARDA(MASK P, MASK O, MASK legal, int alpha, int beta, Figlio figlio) {
+  int best = -100000;
+  const MASK vuoti = ~(P | O) & ANGOLI;
+  const MASK x = SPOSTA<9>(vuoti) | SPOSTA<-9>(vuoti) | SPOSTA<7>(vuoti) | SPOSTA<-7>(vuoti);
+  for (MASK parte : {legal & ANGOLI, legal & ~(ANGOLI | x), legal & x})
+    for (; parte; parte &= parte - 1) {
+      const int sq = PRIMOBIT(parte);
+      const MASK f = FlipsOfSquare(sq, P, O);
+      const int v = -figlio(O & ~f, P | f | (MASK{1} << sq), -beta, -(alpha > best ? alpha : best));
+      if (v > best) {
+        best = v;
+        if (best >= beta) return best;
+      }
+    }
+  return best;
+}
+
 // A quick guess at a position's worth for the side owning P, by a shallow search
 // on mobility and corners and the patterns fitted on solved positions (a quarter of
 // their eighths of a disc: with mobility and corners weighed as before they order
@@ -342,21 +364,9 @@ int PREVEDI(MASK P, MASK O, int depth, int alpha, int beta) {
   if (depth == 0) return STIMA(P, O);
   MASK legal = MovesOf(P, O);
   if (!legal) return MovesOf(O, P) ? -PREVEDI(O, P, depth, -beta, -alpha) : 1000 * (CONTABIT(P) - CONTABIT(O));
-  int best = -100000;
-  // Corners first and the squares beside an empty corner last: the cut comes sooner.
-  const MASK vuoti = ~(P | O) & ANGOLI;
-  const MASK x = SPOSTA<9>(vuoti) | SPOSTA<-9>(vuoti) | SPOSTA<7>(vuoti) | SPOSTA<-7>(vuoti);
-  for (MASK parte : {legal & ANGOLI, legal & ~(ANGOLI | x), legal & x})
-    for (; parte; parte &= parte - 1) {
-      const int sq = PRIMOBIT(parte);
-      const MASK f = FlipsOfSquare(sq, P, O);
-      const int v = -PREVEDI(O & ~f, P | f | (MASK{1} << sq), depth - 1, -beta, -(alpha > best ? alpha : best));
-      if (v > best) {
-        best = v;
-        if (best >= beta) return best;
-      }
-    }
-  return best;
+  return GUARDA(P, O, legal, alpha, beta, [depth](MASK P2, MASK O2, int a, int b) {
+    return PREVEDI(P2, O2, depth - 1, a, b);
+  });
 }
 
 struct MOSSA {
@@ -517,21 +527,9 @@ int SONDA(MASK P, MASK O, int depth, int alpha, int beta) {
     return -SONDA(O, P, depth, -beta, -alpha);
   }
   if (depth == 0) return VALUTAORDINE(P, O, mP, mO);
-  int best = -100000;
-  // Corners first and the squares beside an empty corner last: the cut comes sooner.
-  const MASK vuoti = ~(P | O) & ANGOLI;
-  const MASK x = SPOSTA<9>(vuoti) | SPOSTA<-9>(vuoti) | SPOSTA<7>(vuoti) | SPOSTA<-7>(vuoti);
-  for (MASK parte : {mP & ANGOLI, mP & ~(ANGOLI | x), mP & x})
-    for (; parte; parte &= parte - 1) {
-      const int sq = PRIMOBIT(parte);
-      const MASK f = FlipsOfSquare(sq, P, O);
-      const int v = -SONDA(O & ~f, P | f | (MASK{1} << sq), depth - 1, -beta, -(alpha > best ? alpha : best));
-      if (v > best) {
-        best = v;
-        if (best >= beta) return best;
-      }
-    }
-  return best;
+  return GUARDA(P, O, mP, alpha, beta, [depth](MASK P2, MASK O2, int a, int b) {
+    return SONDA(P2, O2, depth - 1, a, b);
+  });
 }
 
 // From this many empty squares up the root's first square, the one most likely
