@@ -42,6 +42,24 @@ int Plain(MASK P, MASK O, bool toTheWinner, bool passed = false) {
   return best;
 }
 
+// The root's values of its squares against their exact ones (-100: not a legal
+// square): the exact value where it reaches the best, else a value from the exact
+// one up to below the best. Gives how many were such bounds rather than exact.
+int ExpectRootValues(const std::vector<int>& exact, const int* valori, int best) {
+  int bounds = 0;
+  for (int sq = 0; sq < 64; ++sq) {
+    if (exact[sq] == -100) continue;
+    if (exact[sq] == best) {
+      EXPECT_EQ(valori[sq], best) << sq;
+    } else {
+      EXPECT_GE(valori[sq], exact[sq]) << sq;
+      EXPECT_LT(valori[sq], best) << sq;
+      bounds += valori[sq] != exact[sq];
+    }
+  }
+  return bounds;
+}
+
 // Every square's exact value and the root's answer: the best value, the first
 // square in board order that reaches it, and per square its exact value where it
 // reaches it, else a value from its exact one up to below the best.
@@ -74,16 +92,7 @@ TEST_F(SolverRootTest, FirstSquareOfTheBestInBoardOrder) {
         ASSERT_EQ(exact[mossa], best);
         if (!ordered) continue;
         ASSERT_EQ(mossa, first);
-        for (int sq = 0; sq < 64; ++sq) {
-          if (exact[sq] == -100) continue;
-          if (exact[sq] == best) {
-            ASSERT_EQ(valori[sq], best) << sq;
-          } else {
-            ASSERT_GE(valori[sq], exact[sq]) << sq;
-            ASSERT_LT(valori[sq], best) << sq;
-            bounds += valori[sq] != exact[sq];
-          }
-        }
+        bounds += ExpectRootValues(exact, valori, best);
       }
     }
   EXPECT_GT(ties, 10);
@@ -140,15 +149,7 @@ TEST_F(SolverRootTest, DeepRootAnswersAsTheWholeWindowDoes) {
       std::fill(valori, valori + 64, -100);
       EXPECT_EQ(RISOLVIRADICE(P, O, -65, 65, mossa, valori, true), exact);
       EXPECT_EQ(mossa, static_cast<int>(std::find(child.begin(), child.end(), exact) - child.begin()));
-      for (int sq = 0; sq < 64; ++sq) {
-        if (child[sq] == -100) continue;
-        if (child[sq] == exact) {
-          EXPECT_EQ(valori[sq], exact) << sq;
-        } else {
-          EXPECT_GE(valori[sq], child[sq]) << sq;
-          EXPECT_LT(valori[sq], exact) << sq;
-        }
-      }
+      ExpectRootValues(child, valori, exact);
     }
 }
 
