@@ -9,24 +9,8 @@ list(FILTER TAKRO_CORE_SOURCES EXCLUDE REGEX "/src/platform/(term|audio|window|w
 # The screen's font, made at build time as for the other front ends.
 set(TAKRO_FONT_BASE /usr/share/consolefonts/cp865-8x8.psf.gz)
 set(TAKRO_FONT_FIX /usr/share/consolefonts/Uni2-VGA8.psf.gz)
-set(TAKRO_FONT_SOURCE ${CMAKE_BINARY_DIR}/generated/font8x8.cpp)
-add_custom_command(
-  OUTPUT ${TAKRO_FONT_SOURCE}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/gen_font8x8.py ${TAKRO_FONT_BASE} ${TAKRO_FONT_FIX} ${TAKRO_FONT_SOURCE}
-  DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_font8x8.py ${TAKRO_FONT_BASE} ${TAKRO_FONT_FIX}
-  COMMENT "Making the screen font from the console fonts"
-  VERBATIM)
-# The exact solver's ordering weights, compiled in from their text file in data/
-# (remade by `make order-weights`).
-set(TAKRO_ORDER_WEIGHTS ${CMAKE_SOURCE_DIR}/data/order-weights.txt)
-set(TAKRO_ORDER_SOURCE ${CMAKE_BINARY_DIR}/generated/order_weights.cpp)
-add_custom_command(
-  OUTPUT ${TAKRO_ORDER_SOURCE}
-  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/gen_order_weights.py ${TAKRO_ORDER_WEIGHTS} ${TAKRO_ORDER_SOURCE}
-  DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_order_weights.py ${TAKRO_ORDER_WEIGHTS}
-  COMMENT "Making the solver's ordering weights from data/order-weights.txt"
-  VERBATIM)
+set(TAKRO_PYTHON python3)
+include(${CMAKE_SOURCE_DIR}/tools/generated_sources.cmake)
 
 add_library(takro_core STATIC ${TAKRO_CORE_SOURCES} ${TAKRO_FONT_SOURCE} ${TAKRO_ORDER_SOURCE})
 target_include_directories(takro_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
