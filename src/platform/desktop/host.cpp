@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -37,6 +38,11 @@ std::optional<std::string> SettleFile(const std::string& path) {
   if (::fsync(fd) != 0) why = std::strerror(errno);
   ::close(fd);
   return why;
+}
+
+void DesktopBackend::plainWrite(std::string_view utf8) {
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  std::fflush(stdout);
 }
 
 }  // namespace plat::desktop

@@ -171,21 +171,11 @@ void restoreAtExit() {
   if (g_restoreAtExit) g_restoreAtExit();
 }
 
-class TermBackend final : public Backend {
+class TermBackend final : public desktop::DesktopBackend {
  public:
   TermBackend(std::unique_ptr<SpeakerSink> speaker, bool unicode)
       : speaker_(std::move(speaker)), unicode_(unicode) {}
   ~TermBackend() override { restore(); }
-
-  // Written through to the disk before it replaces the old file.
-  std::optional<std::string> settleFile(const std::string& path) override {
-    return desktop::SettleFile(path);
-  }
-
-  void plainWrite(std::string_view utf8) override {
-    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-    std::fflush(stdout);
-  }
 
   void startScreen() override {
     if (up_) return;

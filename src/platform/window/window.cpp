@@ -93,21 +93,11 @@ auto Quietly(F f) {
   return r;
 }
 
-class WindowBackend final : public Backend {
+class WindowBackend final : public desktop::DesktopBackend {
  public:
   explicit WindowBackend(std::unique_ptr<SpeakerSink> speaker)
       : speaker_(std::move(speaker)), pixels_(static_cast<std::size_t>(TEXT_PIXEL_W) * TEXT_PIXEL_H * 4) {}
   ~WindowBackend() override { destroy(); }
-
-  // Written through to the disk before it replaces the old file.
-  std::optional<std::string> settleFile(const std::string& path) override {
-    return desktop::SettleFile(path);
-  }
-
-  void plainWrite(std::string_view utf8) override {
-    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-    std::fflush(stdout);
-  }
 
   void startScreen() override {
     opened_ = true;
