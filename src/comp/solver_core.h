@@ -11,6 +11,7 @@
 
 #include "comp/bitboard.h"
 #include "comp/report.h"
+#include "comp/solver.h"
 #include "comp/solver_order.h"
 #include "comp/solver_tail.h"
 #include "comp/stats.h"
@@ -39,7 +40,7 @@ extern std::uint8_t ETA;
 // scan, leading-zero count and 256-bit vector instructions.
 int RISOLVIBMI(MASK P, MASK O, int alpha, int beta);
 // The root of RISOLVIRADICE in that copy.
-int RADICEBMI(MASK P, MASK O, int alpha, int beta, int& mossa, int* valori, bool primoInOrdine);
+int RADICEBMI(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* known, bool primoInOrdine);
 
 }  // namespace solver
 
@@ -539,8 +540,9 @@ constexpr int PROVEMIN = 14;
 
 // The value for the side to move at the root of its move to the position (P2, O2),
 // the opponent to move: exact inside (alpha, beta), else a bound outside it, as
-// -CERCAESATTO(P2, O2, -beta, -alpha) gives it.
-int PROVE(MASK P2, MASK O2, int alpha, int beta) {
+// -CERCAESATTO(P2, O2, -beta, -alpha) gives it. The value lies from lo to hi, as
+// far as the tests went (also when Esc or the time limit stops them).
+int PROVE(MASK P2, MASK O2, int alpha, int beta, int& lo, int& hi) {
   // The guess: the mean of looks d and d + 1 moves deep, as one that ends on the
   // mover's turn and one on the opponent's lean opposite ways (nearer the end a
   // shallower look, the solve being cheaper there); then three discs lower, as
@@ -549,7 +551,7 @@ int PROVE(MASK P2, MASK O2, int alpha, int beta) {
   int g = -(SONDA(P2, O2, d, -100000, 100000) + SONDA(P2, O2, d + 1, -100000, 100000)) / 2 - 8 * 3;
   g = g >= 0 ? 2 * ((g + 8) / 16) : -2 * ((-g + 8) / 16);  // the nearest even disc count
   g = g < -64 ? -64 : g > 64 ? 64 : g;
-  int lo = -INF, hi = INF;  // the value lies in [lo, hi]
+  lo = -INF, hi = INF;
   while (lo < hi) {
     const int b = g == lo ? g + 1 : g;  // test: is the value b or more?
     const int r = -CERCAESATTO(P2, O2, -b, -b + 1);
@@ -568,10 +570,9 @@ int PROVE(MASK P2, MASK O2, int alpha, int beta) {
 // The root: every square searched in the solver's order, the first one with the
 // window, each later one only tested against the best so far. With primoInOrdine
 // ties go to the square first in board order: a square whose test left it at the
-// best value is tested again for reaching it. valori[sq] (if given) then holds the
-// exact value of every square worth as much as the result, and of every other
-// square a value at least its exact one but below the result.
-int RADICE(MASK P, MASK O, int alpha, int beta, int& mossa, int* valori, bool primoInOrdine) {
+// best value is tested again for reaching it. known (if given) learns the answer of
+// every search that was not cut short.
+int RADICE(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* known, bool primoInOrdine) {
   const MASK empty = ~(P | O);
   const int n = CONTABIT(empty);
   MASK legal = MovesOf(P, O);
@@ -591,16 +592,31 @@ int RADICE(MASK P, MASK O, int alpha, int beta, int& mossa, int* valori, bool pr
     INLISTA(lista, k, MOSSA{s, f, chiave});
   }
   int best = -INF, bestSq = 64, v[64];
+  // What a search of the square with the window (a, b) answered, unless it was cut short.
+  const auto learn = [known](int sq, int value, int a, int b) {
+    if (known && !FINE) known->Learn(sq, value, a, b);
+  };
   for (int i = 0; i < k; ++i) {
     const MASK s = lista[i].s, f = lista[i].f;
     const MASK P2 = O & ~f, O2 = P | f | s;
     const int sq = PRIMOBIT(s);
     if (best == -INF) {
-      v[sq] = n >= PROVEMIN && beta - alpha > 2 ? PROVE(P2, O2, alpha, beta) : -CERCAESATTO(P2, O2, -beta, -alpha);
+      if (n >= PROVEMIN && beta - alpha > 2) {
+        int lo, hi;
+        v[sq] = PROVE(P2, O2, alpha, beta, lo, hi);
+        if (known) known->Narrow(sq, lo, hi);
+      } else {
+        v[sq] = -CERCAESATTO(P2, O2, -beta, -alpha);
+        learn(sq, v[sq], alpha, beta);
+      }
     } else {
       const int a = alpha > best ? alpha : best;
       v[sq] = -CERCAESATTO(P2, O2, -a - 1, -a);
-      if (v[sq] > a && v[sq] < beta) v[sq] = -CERCAESATTO(P2, O2, -beta, -a);
+      learn(sq, v[sq], a, a + 1);
+      if (v[sq] > a && v[sq] < beta) {
+        v[sq] = -CERCAESATTO(P2, O2, -beta, -a);
+        learn(sq, v[sq], a, beta);
+      }
     }
     if (FINE) return 0;
     if (v[sq] > best) {
@@ -614,16 +630,15 @@ int RADICE(MASK P, MASK O, int alpha, int beta, int& mossa, int* valori, bool pr
     for (int i = 0; i < k; ++i) {
       const MASK s = lista[i].s, f = lista[i].f;
       const int sq = PRIMOBIT(s);
-      if (sq == bestSq || v[sq] != best || (sq > bestSq && !valori)) continue;
+      if (sq == bestSq || v[sq] != best || (sq > bestSq && !known)) continue;
       v[sq] = -CERCAESATTO(O & ~f, P | f | s, -best, -(best - 1));
+      learn(sq, v[sq], best - 1, best);
       if (FINE) return 0;
       if (v[sq] >= best) {
         v[sq] = best;  // no square is worth more
         if (sq < bestSq) bestSq = sq;
       }
     }
-  if (valori)
-    for (int i = 0; i < k; ++i) valori[PRIMOBIT(lista[i].s)] = v[PRIMOBIT(lista[i].s)];
   mossa = bestSq;
   return best;
 }
