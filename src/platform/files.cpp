@@ -299,16 +299,35 @@ WriteResult AppendFile(std::string_view name, std::string_view bytes) {
   if (g_fault)
     if (auto why = g_fault(name)) return fail(*why);
   if (std::string why = notWritable(path); !why.empty()) return fail(why);
+  std::error_code ec;
+  const bool wasThere = fs::exists(fs::symlink_status(path, ec));  // a link, even one that leads nowhere yet
   errno = 0;
-  std::FILE* f = std::fopen(path.c_str(), "ab");
-  if (!f) return fail(lastError("cannot open the file"));
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return fail(lastError("cannot open the file"));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail(kNotRegular);
+  }
+  // Another copy printing to the same file waits meanwhile, so that what is
+  // cut back below is this printout and nothing of the other's.
+  lockExclusive(fd);
+  ::fstat(fd, &st);
+  const off_t before = st.st_size;
+  bool ok = writeAll(fd, bytes.data(), bytes.size());
   std::string why = ok ? "" : lastError("the file could not be written");
-  if (std::fclose(f) != 0 && ok) {
+  // Half a diagram at the end of the file is worse than none.
+  if (!ok && ::ftruncate(fd, before) != 0) why += "; a part of it was left at the end of the file";
+  errno = 0;
+  if (::close(fd) != 0 && ok) {
     ok = false;
     why = lastError("the file could not be written");
+    if (::truncate(path.c_str(), before) != 0) why += "; a part of it may be left at the end of the file";
   }
-  if (!ok) return fail(why);
+  if (!ok) {
+    if (!wasThere && before == 0) removeQuietly(path);
+    return fail(why);
+  }
   if (auto kept = CurrentBackend().keepFile(path, true)) return fail(*kept);
   return {};
 }

@@ -45,7 +45,8 @@ WriteResult UpdateFile(std::string_view name, std::size_t n,
                        const std::function<void(std::vector<std::uint8_t>& bytes)>& change);
 
 // Adds bytes at the end of a text file, creating it when missing; only a
-// regular file is written to.
+// regular file is written to. When not all of them can be written, the file
+// is cut back to what it held before (and one created here goes again).
 WriteResult AppendFile(std::string_view name, std::string_view bytes);
 
 // Gives the file a new name that nothing has yet; fails, changing nothing, when

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "platform/console.h"
@@ -223,6 +226,34 @@ TEST_F(PrintMatchTest, DiagramBytesAndAppending) {
   PRINTMATCH();
   EXPECT_EQ(Slurp("match.txt"), Expected() + Expected());
   EXPECT_TRUE(OnScreen("File name?"));
+}
+
+// The disk fills up in the middle of the printout: "Could not print" is said,
+// and the file is as it was before (a file the printout created goes again),
+// not cut off with half a diagram at its end.
+TEST_F(PrintMatchTest, FullDiskLeavesTheFileAsItWas) {
+  const std::optional<std::string> cases[] = {"an earlier printout\r\n", std::nullopt};
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  for (const std::optional<std::string>& before : cases) {
+    SCOPED_TRACE(before ? "a file printed to before" : "no file yet");
+    std::remove("match.txt");
+    if (before) Spit("match.txt", *before);
+    plat::ResetConsole();
+    tb.keys("match.txt\r");
+    rlimit small = saved;
+    small.rlim_cur = before.value_or("").size() + Expected().size() / 2;  // room for half the diagram
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    PRINTMATCH();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_TRUE(OnScreen("Could not print to match.txt: File too large"));
+    if (before)
+      EXPECT_EQ(Slurp("match.txt"), *before);
+    else
+      EXPECT_FALSE(std::filesystem::exists("match.txt"));
+  }
+  std::signal(SIGXFSZ, SIG_DFL);
 }
 
 TEST_F(PrintMatchTest, EmptyNameWritesTheDiagramOnTheScreen) {
