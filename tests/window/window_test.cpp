@@ -400,7 +400,8 @@ TEST_F(WindowTest, SignalsEndTheProgramAsClosingTheWindowDoes) {
       EXPECT_EQ(File("stderr.txt"), "");
       EXPECT_EQ(File("TAKRO.REC"), rec);
       EXPECT_GT(fs::last_write_time(recFile), before) << "the results file was not written again";
-      EXPECT_FALSE(fs::exists(fs::path(dir) / "TAKRO.REC.tmp~")) << "a save left half-done";
+      for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_FALSE(e.path().string().ends_with(".tmp~")) << "a save left half-done: " << e.path();
     }
 }
 
