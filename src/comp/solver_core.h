@@ -163,14 +163,15 @@ inline bool CONTA() {
 inline int FINALE(MASK P, MASK O) { return coda::CONTOFINALE(CONTABIT(P) - CONTABIT(O), CONTABIT(~(P | O))); }
 
 // The discs P turns by playing on square sq, with the quick test that an
-// opponent's disc touches sq first.
+// opponent's disc touches sq first. Here each move's discs are wanted at once, and
+// the line tables give them sooner than the vector code's longer chain of steps.
 inline MASK GIRA(int sq, MASK P, MASK O) {
   if (!(VICINI.v[sq] & O)) return 0;
-  return FlipsOfSquare(sq, P, O);
+  return FlipsAt(sq, P, O);
 }
 
-// The last two empty squares a and b, P to move.
-int DUEVUOTE(MASK P, MASK O, int a, int b, int beta) {
+// The last two empty squares a and b, P to move (built into the routines that call it).
+[[gnu::always_inline]] inline int DUEVUOTE(MASK P, MASK O, int a, int b, int beta) {
   if (CONTA()) return 0;
   int best = -INF;
   if (MASK f = GIRA(a, P, O)) {
@@ -405,7 +406,11 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta);
 
 // The value of a position with n empty squares: the last few straight to their own routines.
 [[gnu::always_inline]] inline int CERCA(MASK P, MASK O, int alpha, int beta, int n) {
-  return n <= POCHE ? POCHEVUOTE(P, O, alpha, beta, false) : CERCAESATTO(P, O, alpha, beta);
+  if (n > POCHE) return CERCAESATTO(P, O, alpha, beta);
+  if (n != 4) return POCHEVUOTE(P, O, alpha, beta, false);
+  int s[4];
+  ORDINA4(~(P | O), s);
+  return QUATTROVUOTE(P, O, alpha, beta, s, false);
 }
 
 int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
