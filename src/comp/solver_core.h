@@ -387,11 +387,14 @@ inline void INLISTA(MOSSA* lista, int& k, const MOSSA& m) {
     if (chiave < minchiave) minchiave = chiave;
     return chiave;
   }
+  // Five empty squares from the end the replies and the odd quadrants alone order
+  // as well as the rest of the key, for less work.
+  const MASK risposte = MovesOf(O2, P2);
+  if (n == 5) return 16 * (CONTABIT(risposte) + CONTABIT(risposte & ANGOLI)) - (s & dispari ? 8 : 0);
   // Fewest replies first, a corner for the opponent counting double; then fewest
   // empty squares next to our discs (the opponent's moves to come); sooner for
   // each corner held and each edge square held beside it (discs that stay ours);
   // a move into a quadrant with an odd number of empty squares a little earlier.
-  const MASK risposte = MovesOf(O2, P2);
   // The squares around our discs: a step along Y, then one along X.
   const MASK riga = P2 | SPOSTA<1>(P2) | SPOSTA<-1>(P2);
   const MASK vicine = (riga | SPOSTA<8>(riga) | SPOSTA<-8>(riga)) & ~(P2 | O2);
