@@ -40,6 +40,8 @@ extern std::uint8_t ETA;
 int RISOLVIBMI(MASK P, MASK O, int alpha, int beta);
 // The root of RISOLVIRADICE in that copy.
 int RADICEBMI(MASK P, MASK O, int alpha, int beta, int& mossa, int* valori, bool primoInOrdine);
+// Perft in that copy.
+std::uint64_t PERFTBMI(MASK P, MASK O, int plies);
 
 }  // namespace solver
 
@@ -518,6 +520,23 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
     w.mossa = static_cast<std::uint8_t>(bestMossa);
   }
   return best;
+}
+
+// Perft from the position, passato after a pass; the last ply is counted, not
+// played. Each move's discs come from the line tables, which here go faster than
+// the vector code.
+std::uint64_t PERFT(MASK P, MASK O, int plies, bool passato = false) {
+  if (plies == 0) return 1;
+  MASK m = MovesOf(P, O);
+  if (!m) return passato ? 1 : PERFT(O, P, plies - 1, true);  // after two passes the game is over
+  if (plies == 1) return static_cast<std::uint64_t>(CONTABIT(m));
+  std::uint64_t n = 0;
+  for (; m; m &= m - 1) {
+    const int sq = PRIMOBIT(m);
+    const MASK f = FlipsAt(sq, P, O);
+    n += PERFT(O & ~f, P | f | (MASK{1} << sq), plies - 1);
+  }
+  return n;
 }
 
 // A guess in eighths of a disc at the worth of the position for the side owning

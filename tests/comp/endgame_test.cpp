@@ -264,6 +264,20 @@ TEST_F(EndgameTest, BothCopiesOfTheSolverAgree) {
   EXPECT_GT(nodes, 1000000u);  // deep enough to go through the table and the ordering
 }
 
+// Perft on the solver's move finder and flips, in both copies, against the published
+// counts from the opening position: passes from 9 plies, finished games from 10.
+TEST_F(EndgameTest, PerftOfBothCopiesMatchesPublishedCounts) {
+  const std::uint64_t published[] = {1, 4, 12, 56, 244, 1396, 8200, 55092, 390216, 3005288, 24571284};
+  INITCAMPO(C);
+  const BITCAMPO b = DACAMPO(C);
+  for (bool common : {false, true}) {
+    UsePortableSolverOnly(common);
+    for (int plies = 0; plies <= 10; ++plies)
+      EXPECT_EQ(Perft(b.M[BLACK], b.M[WHITE], plies), published[plies]) << plies << " plies, copy " << common;
+  }
+  UsePortableSolverOnly(false);
+}
+
 }  // namespace
 }  // namespace takro
 
