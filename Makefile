@@ -13,18 +13,23 @@ EMENV      := NODE_PATH=/usr/share/nodejs
 # Node's own fetch cannot load a local .wasm for this Emscripten's output.
 NODE       := node --no-experimental-fetch
 
-.PHONY: all deps build run test bench book order-weights fuzz soak clean web serve web-test
+.PHONY: all deps configure build run test bench book order-weights fuzz soak clean web serve web-test
 
 all: build
 
 deps:
 	@tools/ensure-deps.sh
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+# Everything: the programs, the tools, the bench and the tests.
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game itself: the tests are built by make test.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target takro
 	cd data && ../$(BUILD)/takro $(ARGS)
 
 # Every test, in the optimised build and under AddressSanitizer + UBSan.

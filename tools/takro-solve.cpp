@@ -25,6 +25,7 @@
 
 #include "platform/console.h"
 #include "platform/scripted_backend.h"
+#include "program/version.h"
 #include "solve/solve_table.h"
 #include "types/types.h"
 
@@ -32,6 +33,7 @@ namespace {
 
 void Usage(std::ostream& out) {
   out << "usage: takro-solve [--wld] [--limit SECONDS] [FILE...]\n"
+         "       takro-solve --help | --version\n"
          "  FILE: one position a line: 64 squares a1 b1 ... h8 (X or * Black, O White, - or . empty),\n"
          "  a blank, the side to move (X or O), optionally '; A2:+38; C7:+36' or 'A2 +38'.\n"
          "  Without FILE, or for \"-\", standard input, each answer written as soon as it is found.\n";
@@ -60,6 +62,9 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.limit = static_cast<int>(s);
+    } else if (a == "--version") {
+      std::cout << VersionText("takro-solve") << std::flush;
+      return std::cout ? 0 : 2;
     } else if (a == "--help" || a == "-h") {
       Usage(std::cout);
       return std::cout.flush() ? 0 : 2;
