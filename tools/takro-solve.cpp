@@ -16,6 +16,7 @@
 
 #include "platform/console.h"
 #include "platform/scripted_backend.h"
+#include "program/version.h"
 #include "solve/solve_table.h"
 #include "types/types.h"
 
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.limit = static_cast<int>(s);
+    } else if (a == "--version") {
+      std::cout << VersionText("takro-solve") << std::flush;
+      return std::cout ? 0 : 2;
     } else if (a == "--help" || a == "-h" || (a.size() > 1 && a[0] == '-')) {
       return Usage();
     } else {

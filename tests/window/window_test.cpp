@@ -21,6 +21,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/icon.h"
 #include "platform/painter.h"
 #include "platform/scripted_backend.h"
 #include "play/play.h"
@@ -269,7 +270,8 @@ class WindowTest : public ::testing::Test {
     fs::path recFile = fs::path(dir) / "TAKRO.REC";
     EXPECT_EQ(File("TAKRO.REC"), kOldResults);
     EXPECT_GT(fs::last_write_time(recFile), before) << "the results file was not written again";
-    EXPECT_FALSE(fs::exists(fs::path(dir) / "TAKRO.REC.tmp~")) << "a save left half-done";
+    for (const auto& e : fs::directory_iterator(dir))
+      EXPECT_FALSE(e.path().string().ends_with(".tmp~")) << "a save left half-done: " << e.path();
   }
 
   // Starts the program and takes it to when.
@@ -368,6 +370,29 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithTheResultsSaved) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(File("stderr.txt"), "");
   ExpectResultsWrittenAgain(before);
+}
+
+// The window carries the program's icon, as the desktop's task bar and switcher show it.
+TEST_F(WindowTest, TheWindowCarriesTheProgramsIcon) {
+  Launch();
+  std::vector<unsigned long> icon;
+  ASSERT_TRUE(x->Icon(win, icon)) << "no _NET_WM_ICON on the window";
+  ASSERT_GE(icon.size(), 2u);
+  const int n = static_cast<int>(icon[0]);
+  ASSERT_EQ(icon[1], icon[0]);
+  ASSERT_EQ(icon.size(), 2 + static_cast<std::size_t>(n) * n);
+  const std::vector<std::uint8_t> want = plat::IconRgba(n);
+  int wrong = 0;
+  for (int i = 0; i < n * n; ++i) {
+    const std::uint8_t* p = &want[static_cast<std::size_t>(4 * i)];
+    const unsigned long argb = 0xFF000000ul | static_cast<unsigned long>(p[0]) << 16 | p[1] << 8 | p[2];
+    wrong += (icon[2 + static_cast<std::size_t>(i)] & 0xFFFFFFFFul) != argb;
+  }
+  EXPECT_EQ(wrong, 0) << "of " << n * n << " pixels";
+  ASSERT_TRUE(x->Close(win));
+  int status = -1;
+  ASSERT_TRUE(program.Wait(kStepMs, &status));
+  EXPECT_EQ(status, 0);
 }
 
 // Ctrl-C in the terminal the window was started from, kill and a hang-up end the program
