@@ -4,6 +4,8 @@ TESTBUILD  := build/asan
 JOBS       ?= $(shell nproc)
 
 WEBBUILD   := build/web
+# The page's own files, apart from the build tree: what a static host serves.
+WEBPAGE    := $(WEBBUILD)/page
 PORT       ?= 8000
 # Debian's Emscripten runs its JavaScript tools with node and needs Debian's node
 # modules, which a node installed from elsewhere does not look for by itself.
@@ -11,18 +13,23 @@ EMENV      := NODE_PATH=/usr/share/nodejs
 # Node's own fetch cannot load a local .wasm for this Emscripten's output.
 NODE       := node --no-experimental-fetch
 
-.PHONY: all deps build run test bench book order-weights fuzz soak clean web serve web-test
+.PHONY: all deps configure build run test bench book order-weights fuzz soak clean web serve web-test
 
 all: build
 
 deps:
 	@tools/ensure-deps.sh
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+# Everything: the programs, the tools, the bench and the tests.
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game itself: the tests are built by make test.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target takro
 	cd data && ../$(BUILD)/takro $(ARGS)
 
 # Every test, in the optimised build and under AddressSanitizer + UBSan.
@@ -38,7 +45,7 @@ web-test:
 	@[ -d tests/web/node_modules ] || npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 	$(NODE) --test tests/web/page.test.mjs tests/web/bench.test.mjs
 
-# The page, in build/web: WebAssembly built with Emscripten.
+# The page, in build/web/page: WebAssembly built with Emscripten.
 web:
 	@tools/ensure-deps.sh --web
 	@mkdir -p $(WEBBUILD) && $(EMENV) emcmake cmake -S . -B $(WEBBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -48,7 +55,7 @@ web:
 # Serves the page on this machine only; any static file host serves it as well.
 serve: web
 	@echo "TAKRO: open http://127.0.0.1:$(PORT)/ in a browser (Ctrl+C stops the server)"
-	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory $(WEBBUILD)
+	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory $(WEBPAGE)
 
 bench: build web
 	$(BUILD)/takro_bench $(ARGS)

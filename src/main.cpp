@@ -1,34 +1,42 @@
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/window/window.h"
 #include "play/play.h"
+#include "program/command_line.h"
 #include "program/program.h"
+#include "program/version.h"
 #ifdef TAKRO_HAVE_TERMINAL
 #include "platform/term/terminal.h"
 #endif
 
 // The game runs in a window when there is a display to open one on, else in the
-// terminal; --window and --terminal choose. The other parameters go to the game.
+// terminal; --window and --terminal choose. The other words go to the game.
 int main(int argc, char** argv) {
-  enum { Either, Window, Terminal } want = Either;
-  std::vector<char*> args;
-  for (int i = 0; i < argc; ++i) {
-    if (i > 0 && std::strcmp(argv[i], "--window") == 0)
-      want = Window;
-    else if (i > 0 && std::strcmp(argv[i], "--terminal") == 0)
-      want = Terminal;
-    else
-      args.push_back(argv[i]);
+  const takro::CommandLine cl = takro::ReadCommandLine(argc, argv);
+  switch (cl.action) {
+    case takro::CommandLine::Refuse:
+      std::fprintf(stderr, "%s\n", cl.refusal.c_str());
+      return 2;
+    case takro::CommandLine::Help:
+      std::fputs(takro::UsageText("").c_str(), stdout);
+      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 2;
+    case takro::CommandLine::Version:
+      std::fputs(takro::VersionText("takro").c_str(), stdout);
+      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 2;
+    case takro::CommandLine::Play:
+      break;
   }
+  std::vector<std::string> words = cl.game;
+  std::vector<char*> args;
+  for (std::string& w : words) args.push_back(w.data());
   args.push_back(nullptr);
-  int n = static_cast<int>(args.size()) - 1;
+  const int n = static_cast<int>(words.size());
   std::string why = "--terminal was given";
-  if (want != Terminal) {
+  if (cl.frontEnd != takro::CommandLine::Terminal) {
     if (plat::window::Open(&why)) return plat::window::Run(n, args.data(), takro::TAKROMAIN, takro::SAVERECS);
-    if (want == Window) {
+    if (cl.frontEnd == takro::CommandLine::Window) {
       std::fprintf(stderr, "TAKRO cannot open its window: %s\n", why.c_str());
       return 2;
     }

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 need=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev libasound2-dev libgtest-dev tmux python3
-      console-data console-setup-linux xvfb xdotool libx11-dev)
+      console-data console-setup-linux xvfb xdotool libx11-dev zlib1g-dev)
 [ "${1:-}" = "--fuzz" ] && need+=(clang libclang-rt-14-dev)
 # The page: Emscripten builds it, node runs the wasm bench and the browser tests, Chromium is the browser.
 if [ "${1:-}" = "--web" ]; then

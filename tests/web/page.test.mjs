@@ -1,7 +1,7 @@
 // The page in a real browser, as a user meets it: headless Chromium against the
-// built page (build/web) on a server of our own on 127.0.0.1.
+// built page (build/web/page) on a server of our own on 127.0.0.1.
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -9,7 +9,7 @@ import { fileURLToPath } from 'node:url';
 
 import { decodePng, startBrowser, startServer } from './support.mjs';
 
-const PAGE_DIR = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build', 'web');
+const PAGE_DIR = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build', 'web', 'page');
 
 let server, chromium, page;
 const problems = [];  // console errors and uncaught exceptions, on any page loaded
@@ -231,6 +231,10 @@ test('the program ends cleanly from the options screen, and the page says so', a
   assert.ok(ended.stored.includes('TAKRO.REC'), `the results file kept: ${ended.stored}`);
   await page.click('#again');
   await waitFor('the title of a new run', (t) => t.includes('Please press a key'));
+});
+
+test('the page\'s folder holds its own files and nothing of the build', () => {
+  assert.deepEqual(readdirSync(PAGE_DIR).sort(), ['index.html', 'takro.data', 'takro.js', 'takro.wasm']);
 });
 
 test('no console error and no uncaught exception on any page', () => {

@@ -21,6 +21,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/icon.h"
 #include "platform/painter.h"
 #include "platform/scripted_backend.h"
 #include "play/play.h"
@@ -323,6 +324,29 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithTheResultsSaved) {
   EXPECT_GT(fs::last_write_time(recFile), before);
 }
 
+// The window carries the program's icon, as the desktop's task bar and switcher show it.
+TEST_F(WindowTest, TheWindowCarriesTheProgramsIcon) {
+  Launch();
+  std::vector<unsigned long> icon;
+  ASSERT_TRUE(x->Icon(win, icon)) << "no _NET_WM_ICON on the window";
+  ASSERT_GE(icon.size(), 2u);
+  const int n = static_cast<int>(icon[0]);
+  ASSERT_EQ(icon[1], icon[0]);
+  ASSERT_EQ(icon.size(), 2 + static_cast<std::size_t>(n) * n);
+  const std::vector<std::uint8_t> want = plat::IconRgba(n);
+  int wrong = 0;
+  for (int i = 0; i < n * n; ++i) {
+    const std::uint8_t* p = &want[static_cast<std::size_t>(4 * i)];
+    const unsigned long argb = 0xFF000000ul | static_cast<unsigned long>(p[0]) << 16 | p[1] << 8 | p[2];
+    wrong += (icon[2 + static_cast<std::size_t>(i)] & 0xFFFFFFFFul) != argb;
+  }
+  EXPECT_EQ(wrong, 0) << "of " << n * n << " pixels";
+  ASSERT_TRUE(x->Close(win));
+  int status = -1;
+  ASSERT_TRUE(program.Wait(kStepMs, &status));
+  EXPECT_EQ(status, 0);
+}
+
 // Ctrl-C in the terminal the window was started from, kill and a hang-up end the program
 // as closing its window does (a match in progress broken off and not counted, the results
 // file written again whole), with the signal's exit code: in a match while the board waits
@@ -376,7 +400,8 @@ TEST_F(WindowTest, SignalsEndTheProgramAsClosingTheWindowDoes) {
       EXPECT_EQ(File("stderr.txt"), "");
       EXPECT_EQ(File("TAKRO.REC"), rec);
       EXPECT_GT(fs::last_write_time(recFile), before) << "the results file was not written again";
-      EXPECT_FALSE(fs::exists(fs::path(dir) / "TAKRO.REC.tmp~")) << "a save left half-done";
+      for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_FALSE(e.path().string().ends_with(".tmp~")) << "a save left half-done: " << e.path();
     }
 }
 

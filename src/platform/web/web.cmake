@@ -39,7 +39,9 @@ set(TAKRO_WEB_COMMON_LINK
 
 file(GLOB TAKRO_WEB_SOURCES CONFIGURE_DEPENDS ${TAKRO_WEB_DIR}/*.cpp)
 add_executable(takro ${CMAKE_SOURCE_DIR}/src/main_web.cpp ${TAKRO_WEB_SOURCES})
-set_target_properties(takro PROPERTIES OUTPUT_NAME "takro" SUFFIX ".js")
+# The page's own files in a folder of their own, which any static host serves as it is.
+set(TAKRO_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
+set_target_properties(takro PROPERTIES OUTPUT_NAME "takro" SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${TAKRO_PAGE_DIR})
 target_link_libraries(takro PRIVATE takro_core)
 target_link_options(takro PRIVATE
   ${TAKRO_WEB_COMMON_LINK}
@@ -61,7 +63,7 @@ endif()
 
 # The page itself beside the program.
 add_custom_command(TARGET takro POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${TAKRO_WEB_DIR}/index.html ${CMAKE_BINARY_DIR}/index.html)
+  COMMAND ${CMAKE_COMMAND} -E copy ${TAKRO_WEB_DIR}/index.html ${TAKRO_PAGE_DIR}/index.html)
 
 # The engine bench, under node: the same engine, built the same way as the page.
 file(GLOB TAKRO_ORACLE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/oracle/*.cpp)

@@ -36,6 +36,7 @@ int Run(int, char**, int (*)(int, char**), void (*)()) { return 1; }
 #include "platform/console.h"
 #include "platform/desktop/end_request.h"
 #include "platform/desktop/host.h"
+#include "platform/icon.h"
 #include "platform/painter.h"
 #include "platform/window/keys.h"
 
@@ -114,6 +115,7 @@ class WindowBackend final : public desktop::DesktopBackend {
                                TEXT_PIXEL_H * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, TEXT_PIXEL_W, TEXT_PIXEL_H);
+    setIcon();
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
@@ -130,6 +132,18 @@ class WindowBackend final : public desktop::DesktopBackend {
     // kind, and the first must never be seen (or found by a desktop tool) and vanish.
     SDL_ShowWindow(window_);
     dirty_ = true;
+  }
+
+  // The program's icon for the desktop's task bar and window switcher (on X11 the
+  // window's _NET_WM_ICON); a window without it is only less easy to find.
+  void setIcon() {
+    constexpr int kIconPixels = 64;
+    std::vector<std::uint8_t> icon = IconRgba(kIconPixels);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), kIconPixels, kIconPixels, 32,
+                                                              4 * kIconPixels, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
   }
 
   void endScreen() override {
