@@ -33,6 +33,7 @@ void STARTUP(int argc, char** argv) {
   KEYCURR[2] = 1;
   plat::TextMode(kMode80x50);
   plat::MouseSetMode(kMode80x50);
+  SHOWSTARTLINES();
 }
 
 BOOLEAN PLAYAGAIN() {

@@ -354,6 +354,25 @@ TEST_F(WindowTest, ScreensKeysAndClicksAsTheGameDrawsThem) {
   ExpectWindowShows(ended, {}, &question);
 }
 
+// Without the opening book the start-up lines, the one that says so among them, stand
+// in the window itself until a key; the title comes after it.
+TEST_F(WindowTest, StartUpLinesWithoutTheBookStandInTheWindowUntilAKey) {
+  fs::remove(fs::path(dir) / "TAKRO.APE");
+  Launch();
+  MouseOff();
+  auto lines = Replay([](auto&) {});
+  ASSERT_EQ(Row(lines.cells, 3).substr(0, 32), "File delle aperture NON trovato!");
+  ExpectWindowShows(lines);
+  testing::SleepMs(2000);
+  ExpectWindowShows(lines);
+  Keys({"space"});
+  auto title = Replay([](auto& b) { b.key(' '); });
+  EXPECT_NE(RowWith(title.cells, "Please press a key"), "");
+  ExpectWindowShows(title);
+  EXPECT_EQ(File("stdout.txt"), "Loading...\n\n" + std::string(26, ' ') + "...TAKRO is coming...!\n" +
+                                    "File delle aperture NON trovato!\n");
+}
+
 TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithTheResultsSaved) {
   const auto before = OldResults();
   Launch({"t"});  // the tournament parameter, with the window
