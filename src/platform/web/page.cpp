@@ -95,13 +95,17 @@ class PageBackend final : public Backend {
       if (Turns() != takenAt_) take(out);
       return;
     }
+    // Only a wait here is a wait for a key alone: the program's loops that also
+    // take the mouse poll.
+    waitingForKey_ = true;
     for (;;) {
       take(out);
-      if (!out.empty()) return;
+      if (!out.empty()) break;
       paintIfNeeded();
       takro_wait_input(untilBlinkMs());
       CountTurn();
     }
+    waitingForKey_ = false;
   }
 
   void idle(std::deque<InputEvent>& out) override {
@@ -146,7 +150,10 @@ class PageBackend final : public Backend {
   }
 
   // The page's text field, for the phone's own keyboard, is there while a line is read.
-  void readingLine(bool reading) override { takro_line_input(reading ? 1 : 0); }
+  void readingLine(bool reading) override {
+    readingLine_ = reading;
+    takro_line_input(reading ? 1 : 0);
+  }
 
  private:
   bool blinkOn() const { return static_cast<long long>(NowMs() / BLINK_PHASE_MS) % 2 == 0; }
@@ -186,13 +193,17 @@ class PageBackend final : public Backend {
     takro_offer_keys(offered_.c_str());
   }
 
-  // A tap on a screen that waits for any key is a key; a tap on a key's text
-  // on the screen is that key; anywhere else it is a left click on that cell.
+  // A tap on a screen that waits for any key is a key (a space, which no such
+  // wait takes for more); a tap on a key's text on the screen is that key;
+  // anywhere else it is a left click on that cell. A "press a key" left on the
+  // screen after its wait is over turns no tap into a key, and while a line is
+  // typed no tap types into it.
   void tap(std::deque<InputEvent>& out, int col, int row) {
     InputEvent ie;
-    const KeyHint* hint = keys_.anyKey ? nullptr : keys_.at(col, row);
-    if (keys_.anyKey || hint) {
-      ie.key = keys_.anyKey ? static_cast<std::uint8_t>(' ') : static_cast<std::uint8_t>(hint->keys[0]);
+    const bool anyKey = keys_.anyKey && waitingForKey_ && !readingLine_;
+    const KeyHint* hint = anyKey || readingLine_ ? nullptr : keys_.at(col, row);
+    if (anyKey || hint) {
+      ie.key = anyKey ? static_cast<std::uint8_t>(' ') : static_cast<std::uint8_t>(hint->keys[0]);
       out.push_back(ie);
       return;
     }
@@ -274,6 +285,8 @@ class PageBackend final : public Backend {
   bool pointerShown_ = false;
   int mouseCol_ = -1, mouseRow_ = -1;
   bool mouseMoved_ = false;
+  bool waitingForKey_ = false;  // the program waits for a key and nothing else
+  bool readingLine_ = false;
   ScreenKeys keys_;      // what the screen last shown offers
   std::string offered_;  // the letters on the page's buttons
 };
