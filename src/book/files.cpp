@@ -81,16 +81,19 @@ void INITLIB() {
   const std::optional<int> whole = readEntries(LIB_FILE_NAME, libBlock, LIB_ENTRY_SIZE);
   LIBUNREAD = !whole && plat::FileExists(LIB_FILE_NAME);
   if (!whole) return;
+  // The lookup searches entries 1 to QUANTELIB and additions go after them:
+  // an empty entry between full ones (a file made elsewhere) would hide the
+  // entries after it and have the next addition written over one of them. The
+  // full entries are taken in their order and close up.
   for (int W = 1; W <= *whole; ++W) {
     const BYTE* p = libBlock.data() + LIB_ENTRY_SIZE * (W - 1);
-    LIBRERIATYPE& E = LIB[W];
+    if (p[OFS_LIB_QPEDINE] == 0) continue;
+    LIBRERIATYPE& E = LIB[++QUANTELIB];
     decodeBoard(p, E.C);
     E.X = p[OFS_LIB_X];
     E.Y = p[OFS_LIB_Y];
     E.QPEDINE = p[OFS_LIB_QPEDINE];
   }
-  for (int W = 1; W <= MAXLIB; ++W)
-    if (LIB[W].QPEDINE != 0) ++QUANTELIB;
 }
 
 plat::WriteResult SAVELIB() {
