@@ -1,11 +1,33 @@
 #include "solve/problem_line.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 namespace takro::solve {
 
 namespace {
+
+// A piece of the line as a message quotes it: at most kQuotedChars of it, and
+// bytes that are not printable ASCII written \xNN, so that neither a runaway field
+// nor control characters reach the reader's terminal.
+constexpr std::size_t kQuotedChars = 30;
+
+std::string Quoted(std::string_view s, char quote = '"') {
+  std::string out(1, quote);
+  for (std::size_t i = 0; i < s.size() && i < kQuotedChars; ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x20 && c < 0x7f) {
+      out += static_cast<char>(c);
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  if (s.size() > kQuotedChars) return out + "..." + quote + " (" + std::to_string(s.size()) + " characters)";
+  return out + quote;
+}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -44,7 +66,7 @@ bool ParseScoredMoves(std::string_view rest, std::vector<KnownMove>& known, std:
     int score = 0;
     const int sq = colon == std::string_view::npos ? -1 : SquareOfName(Trim(field.substr(0, colon)));
     if (sq < 0 || !ParseScore(field.substr(colon + 1), score)) {
-      error = "the answer \"" + std::string(field) + "\" is not a move and a score like A2:+38";
+      error = "the answer " + Quoted(field) + " is not a move and a score like A2:+38";
       return false;
     }
     known.push_back({sq, score});
@@ -60,14 +82,14 @@ bool ParseBestAndScore(std::string_view rest, std::vector<KnownMove>& known, std
   const std::string_view after = sp == std::string_view::npos ? std::string_view{} : Trim(rest.substr(sp));
   int score = 0;
   if (!ParseScore(after.substr(0, after.find_first_of(" \t")), score)) {
-    error = "the best moves \"" + std::string(moves) + "\" are not followed by a score like +38";
+    error = "the best moves " + Quoted(moves) + " are not followed by a score like +38";
     return false;
   }
   for (std::string_view m = moves; !m.empty();) {
     const std::size_t comma = m.find(',');
     const int sq = SquareOfName(m.substr(0, comma));
     if (sq < 0) {
-      error = "\"" + std::string(m.substr(0, comma)) + "\" is not a square a1 to h8";
+      error = Quoted(m.substr(0, comma)) + " is not a square a1 to h8";
       return false;
     }
     known.push_back({sq, score});
@@ -133,8 +155,8 @@ ParsedLine ParseProblemLine(std::string_view line) {
       case 'O': case 'o': p.white |= bit; break;
       case '-': case '.': break;
       default:
-        out.error = "square " + SquareName(BIT(i % 8 + 1, i / 8 + 1)) + " holds '" + std::string(1, board[i]) +
-                    "' (X or * Black, O White, - or . empty)";
+        out.error = "square " + SquareName(BIT(i % 8 + 1, i / 8 + 1)) + " holds " + Quoted(board.substr(i, 1), '\'') +
+                    " (X or * Black, O White, - or . empty)";
         return out;
     }
   }
@@ -150,7 +172,7 @@ ParsedLine ParseProblemLine(std::string_view line) {
   } else if (side == "O" || side == "o") {
     p.blackToMove = false;
   } else {
-    out.error = "the side to move is \"" + std::string(side) + "\", not X or O";
+    out.error = "the side to move is " + Quoted(side) + ", not X or O";
     return out;
   }
   rest = Trim(rest.substr(side.size()));

@@ -109,6 +109,14 @@ TEST(ProblemLine, WhatIsWrongWithALine) {
       {board + " X ; J2:+38", LineKind::ERROR, "the answer \"J2:+38\" is not a move and a score like A2:+38"},
       {board + " X A2", LineKind::ERROR, "the best moves \"A2\" are not followed by a score like +38"},
       {board + " X A9 +38", LineKind::ERROR, "\"A9\" is not a square a1 to h8"},
+      // What the message quotes of a line is short and printable, whatever the line holds.
+      {board + " X ; " + std::string(3000, '7'), LineKind::ERROR,
+       "the answer \"777777777777777777777777777777...\" (3000 characters) is not a move and a score like A2:+38"},
+      {board + " X " + std::string(2000, 'Q') + " +38", LineKind::ERROR,
+       "\"QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ...\" (2000 characters) is not a square a1 to h8"},
+      {board + " \x1b[2J\x1b[31mX\a", LineKind::ERROR, "the side to move is \"\\x1B[2J\\x1B[31mX\\x07\", not X or O"},
+      {board.substr(0, 9) + "\x7f" + board.substr(10) + " X", LineKind::ERROR,
+       "square b2 holds '\\x7F' (X or * Black, O White, - or . empty)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
