@@ -34,6 +34,7 @@ run: configure
 
 # Every test, in the optimised build and under AddressSanitizer + UBSan.
 test: build web deb
+	@tools/ensure-deps.sh --test
 	@cmake -S . -B $(TESTBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAKRO_SANITIZE=ON >/dev/null
 	@cmake --build $(TESTBUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

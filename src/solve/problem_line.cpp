@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "records/move_list.h"
+
 namespace takro::solve {
 
 namespace {
@@ -120,25 +122,28 @@ bool Problem::scoreOf(int square, int& score) const {
   return false;
 }
 
-std::string SquareName(int square) {
-  if (square == 64) return "pass";
-  if (square < 0 || square > 63) return "--";
-  return {static_cast<char>('a' + square / 8), static_cast<char>('1' + square % 8)};
-}
-
-int SquareOfName(std::string_view name) {
-  if (name.size() != 2) return -1;
-  const int col = std::tolower(static_cast<unsigned char>(name[0])) - 'a', row = name[1] - '1';
-  if (col < 0 || col > 7 || row < 0 || row > 7) return -1;
-  return BIT(col + 1, row + 1);
-}
-
 ParsedLine ParseProblemLine(std::string_view line) {
   ParsedLine out;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   const std::string_view t = Trim(line);
   if (t.empty() || t[0] == '#') return out;
   out.kind = LineKind::ERROR;
+  // A game record stands for the position at its end: a GGF game, or a move list
+  // (a square first, where a board starts with a disc or an empty square).
+  if (t.starts_with("(;") || SquareOfName(t.substr(0, 2)) >= 0) {
+    const records::ReadResult r = records::ReadRecord(t);
+    if (!r.ok()) {
+      out.error = r.error;
+      return out;
+    }
+    const records::Position end = r.game.end();
+    const BITCAMPO b = DACAMPO(end.board);
+    out.problem.black = b.M[BLACK];
+    out.problem.white = b.M[WHITE];
+    out.problem.blackToMove = end.toMove == BLACK;
+    out.kind = LineKind::POSITION;
+    return out;
+  }
   // The board runs from the start of the line to the first blank.
   const std::size_t sp = line.find_first_of(" \t");
   const std::string_view board = line.substr(0, sp);

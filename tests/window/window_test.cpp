@@ -69,6 +69,22 @@ std::vector<std::uint32_t> Picture(const plat::Screen& s, bool blinkOn, int pc, 
   return out;
 }
 
+// The players' clocks on the board screen, and the seconds of thinking, tick with real time.
+const std::vector<Cells> kClocks = {{50, 26, 79, 26}, {50, 40, 79, 43}};
+
+// The places a run can be ended from outside: in a match while the board waits for the
+// human's click (its clocks ticking) and while the computers think, and on the options
+// screen, where nothing changes until a key comes.
+enum When { BoardWaits, ComputersThink, OptionsWait };
+const char* const kWhenName[] = {" while the board waits", " while the computers think", " on the options screen"};
+
+// A results file from earlier runs.
+const std::string kOldResults = [] {
+  std::string rec;
+  for (int i = 0; i < 28; ++i) rec += static_cast<char>(0x41 + i);
+  return rec;
+}();
+
 class WindowTest : public ::testing::Test {
  protected:
   std::unique_ptr<XServer> x;
@@ -239,6 +255,49 @@ class WindowTest : public ::testing::Test {
     ADD_FAILURE() << why;
   }
 
+  // Results from earlier runs in a file made long ago; its time, to see it written again.
+  fs::file_time_type OldResults() {
+    fs::path recFile = fs::path(dir) / "TAKRO.REC";
+    {
+      std::ofstream f(recFile, std::ios::binary | std::ios::trunc);
+      f << kOldResults;
+    }
+    fs::last_write_time(recFile, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365));
+    return fs::last_write_time(recFile);
+  }
+  // The results file written again whole, as at the regular exit (a match broken off is not in it).
+  void ExpectResultsWrittenAgain(fs::file_time_type before) {
+    fs::path recFile = fs::path(dir) / "TAKRO.REC";
+    EXPECT_EQ(File("TAKRO.REC"), kOldResults);
+    EXPECT_GT(fs::last_write_time(recFile), before) << "the results file was not written again";
+    for (const auto& e : fs::directory_iterator(dir))
+      EXPECT_FALSE(e.path().string().ends_with(".tmp~")) << "a save left half-done: " << e.path();
+  }
+
+  // Starts the program and takes it to when.
+  void LaunchAndGetTo(When when) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    MouseOff();
+    Keys({"space"});
+    if (when == ComputersThink) {
+      // Level 7 against level 7 for 255 matches: the program is thinking.
+      Keys({"1", "q", "q", "q", "w", "w", "w", "p", "2", "5", "5", "Return"});
+      auto options = Replay([](auto& b) {
+        b.key(' ').key('1').key('q').key('q').key('q').key('w').key('w').key('w');
+        b.key('p').key('2').key('5').key('5').key(plat::KEY_ENTER);
+      });
+      EXPECT_NE(RowWith(options.cells, "Number of Matches").find("255"), std::string::npos);
+      ExpectWindowShows(options);
+      Keys({"Return"});
+      testing::SleepMs(1500);
+    } else if (when == BoardWaits) {
+      Keys({"Return"});
+      ExpectWindowShows(Replay([](auto& b) { b.key(' ').key(plat::KEY_ENTER); }), kClocks);
+    } else {
+      ExpectWindowShows(Replay([](auto& b) { b.key(' '); }));
+    }
+  }
+
   static std::string RowWith(const plat::Screen& s, const std::string& text) {
     for (int r = 0; r < plat::ROWS; ++r)
       if (Row(s, r).find(text) != std::string::npos) return Row(s, r);
@@ -250,9 +309,6 @@ class WindowTest : public ::testing::Test {
     return plat::Cp437ToUtf8(t);
   }
 };
-
-// The players' clocks on the board screen, and the seconds of thinking, tick with real time.
-const std::vector<Cells> kClocks = {{50, 26, 79, 26}, {50, 40, 79, 43}};
 
 TEST_F(WindowTest, ScreensKeysAndClicksAsTheGameDrawsThem) {
   Launch();
@@ -299,13 +355,7 @@ TEST_F(WindowTest, ScreensKeysAndClicksAsTheGameDrawsThem) {
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithTheResultsSaved) {
-  // Results from earlier runs, in a file made long ago.
-  std::string rec;
-  for (int i = 0; i < 28; ++i) rec += static_cast<char>(i + 1);
-  fs::path recFile = fs::path(dir) / "TAKRO.REC";
-  std::ofstream(recFile, std::ios::binary) << rec;
-  fs::last_write_time(recFile, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365));
-  auto before = fs::last_write_time(recFile);
+  const auto before = OldResults();
   Launch({"t"});  // the tournament parameter, with the window
   MouseOff();
   Keys({"space"});
@@ -319,9 +369,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithTheResultsSaved) {
   ASSERT_TRUE(program.Wait(kStepMs, &status)) << "the program goes on after its window was closed";
   EXPECT_EQ(status, 0);
   EXPECT_EQ(File("stderr.txt"), "");
-  // The results file written again as at the regular exit; the match broken off is not in it.
-  EXPECT_EQ(File("TAKRO.REC"), rec);
-  EXPECT_GT(fs::last_write_time(recFile), before);
+  ExpectResultsWrittenAgain(before);
 }
 
 // The window carries the program's icon, as the desktop's task bar and switcher show it.
@@ -349,48 +397,17 @@ TEST_F(WindowTest, TheWindowCarriesTheProgramsIcon) {
 
 // Ctrl-C in the terminal the window was started from, kill and a hang-up end the program
 // as closing its window does (a match in progress broken off and not counted, the results
-// file written again whole), with the signal's exit code: in a match while the board waits
-// for the human's click (its clocks ticking) and while the computers think, and on the
-// options screen, where nothing changes until a key comes.
+// file written again whole), with the signal's exit code.
 TEST_F(WindowTest, SignalsEndTheProgramAsClosingTheWindowDoes) {
-  std::string rec;
-  for (int i = 0; i < 28; ++i) rec += static_cast<char>(0x41 + i);
-  fs::path recFile = fs::path(dir) / "TAKRO.REC";
   struct {
     const char* name;
     int sig, status;
   } sigs[] = {{"INT", SIGINT, 130}, {"TERM", SIGTERM, 143}, {"HUP", SIGHUP, 129}};
-  enum When { BoardWaits, ComputersThink, OptionsWait };
-  const char* whenName[] = {" while the board waits", " while the computers think", " on the options screen"};
   for (const auto& c : sigs)
     for (When when : {BoardWaits, ComputersThink, OptionsWait}) {
-      SCOPED_TRACE(std::string(c.name) + whenName[when]);
-      {
-        std::ofstream f(recFile, std::ios::binary | std::ios::trunc);
-        f << rec;
-      }
-      fs::last_write_time(recFile, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365));
-      auto before = fs::last_write_time(recFile);
-      ASSERT_NO_FATAL_FAILURE(Launch());
-      MouseOff();
-      Keys({"space"});
-      if (when == ComputersThink) {
-        // Level 7 against level 7 for 255 matches: the program is thinking.
-        Keys({"1", "q", "q", "q", "w", "w", "w", "p", "2", "5", "5", "Return"});
-        auto options = Replay([](auto& b) {
-          b.key(' ').key('1').key('q').key('q').key('q').key('w').key('w').key('w');
-          b.key('p').key('2').key('5').key('5').key(plat::KEY_ENTER);
-        });
-        EXPECT_NE(RowWith(options.cells, "Number of Matches").find("255"), std::string::npos);
-        ExpectWindowShows(options);
-        Keys({"Return"});
-        testing::SleepMs(1500);
-      } else if (when == BoardWaits) {
-        Keys({"Return"});
-        ExpectWindowShows(Replay([](auto& b) { b.key(' ').key(plat::KEY_ENTER); }), kClocks);
-      } else {
-        ExpectWindowShows(Replay([](auto& b) { b.key(' '); }));
-      }
+      SCOPED_TRACE(std::string(c.name) + kWhenName[when]);
+      const auto before = OldResults();
+      ASSERT_NO_FATAL_FAILURE(LaunchAndGetTo(when));
       ASSERT_TRUE(program.Signal(c.sig));
       int status = -1;
       ASSERT_TRUE(program.Wait(kStepMs, &status)) << "the program goes on after the signal";
@@ -398,11 +415,28 @@ TEST_F(WindowTest, SignalsEndTheProgramAsClosingTheWindowDoes) {
       ASSERT_TRUE(x->WaitGone(win, kStepMs));
       EXPECT_EQ(status, c.status) << "(a negative status: killed by that signal)";
       EXPECT_EQ(File("stderr.txt"), "");
-      EXPECT_EQ(File("TAKRO.REC"), rec);
-      EXPECT_GT(fs::last_write_time(recFile), before) << "the results file was not written again";
-      for (const auto& e : fs::directory_iterator(dir))
-        EXPECT_FALSE(e.path().string().ends_with(".tmp~")) << "a save left half-done: " << e.path();
+      ExpectResultsWrittenAgain(before);
     }
+}
+
+// The display going away (the X server's end stands for an SSH connection or a desktop
+// session that ends) ends the program as closing its window does, with one line on
+// standard error and the exit code of a hang-up.
+TEST_F(WindowTest, ALostDisplayEndsTheProgramAsClosingTheWindowDoes) {
+  for (When when : {BoardWaits, ComputersThink, OptionsWait}) {
+    SCOPED_TRACE(kWhenName[when]);
+    if (!x) x = std::make_unique<XServer>();
+    ASSERT_TRUE(x->ok()) << x->why();
+    const auto before = OldResults();
+    ASSERT_NO_FATAL_FAILURE(LaunchAndGetTo(when));
+    x->Kill();
+    x.reset();
+    int status = -1;
+    ASSERT_TRUE(program.Wait(kStepMs, &status)) << "the program goes on without its display";
+    EXPECT_EQ(status, 129) << "(a negative status: killed by that signal)";
+    EXPECT_EQ(File("stderr.txt"), "TAKRO: the display is gone; the game ends as when its window is closed\n");
+    ExpectResultsWrittenAgain(before);
+  }
 }
 
 // A second request ends the program at once. Here the first (Ctrl-C) is held up on its
