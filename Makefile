@@ -44,12 +44,15 @@ test: build web deb
 # The page in headless Chromium and the wasm bench under node (needs `make web` and `make build`).
 web-test:
 	@[ -d tests/web/node_modules ] || npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
-	$(NODE) --test tests/web/page.test.mjs tests/web/bench.test.mjs
+	$(NODE) --test tests/web/page.test.mjs tests/web/phone.test.mjs tests/web/bench.test.mjs
 
 # The page, in build/web/page: WebAssembly built with Emscripten.
-web:
+# Its icons are painted by the native takro-icon, built first.
+web: configure
 	@tools/ensure-deps.sh --web
+	@cmake --build $(BUILD) -j $(JOBS) --target takro-icon
 	@mkdir -p $(WEBBUILD) && $(EMENV) emcmake cmake -S . -B $(WEBBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DTAKRO_ICON_TOOL=$(CURDIR)/$(BUILD)/takro-icon \
 	  >$(WEBBUILD)/configure.log 2>&1 || { cat $(WEBBUILD)/configure.log; exit 1; }
 	@$(EMENV) cmake --build $(WEBBUILD) -j $(JOBS)
 

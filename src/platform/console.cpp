@@ -245,6 +245,11 @@ std::uint8_t ReadKey() {
 }
 
 std::string ReadLine(std::size_t maxLen) {
+  // The backend hears of the line's end however the reading ends.
+  struct LineReading {
+    LineReading() { CurrentBackend().readingLine(true); }
+    ~LineReading() { CurrentBackend().readingLine(false); }
+  } reading;
   std::string buf;
   for (;;) {
     std::uint8_t k = ReadKey();
