@@ -25,6 +25,7 @@ void STARTUP(int argc, char** argv) {
   INITRECS();
   INITLATO();
   INITAPERT();
+  FOLDERLINES();
   INITORDMOSSE();
   INITOPT();
   for (int i = 1; i < argc; ++i)

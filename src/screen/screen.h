@@ -26,5 +26,8 @@ void LOADING();
 // missing file), shown again at the top of the screen: the banner alone for a
 // moment, anything more until a key.
 void SHOWSTARTLINES();
+// Which folder the game keeps its files in and why, among the start-up lines; nothing
+// where no front end said so (the page, the tests).
+void FOLDERLINES();
 
 }  // namespace takro

@@ -374,7 +374,12 @@ TEST_F(Terminal, SignalsGiveTheTerminalBack) {
 TEST_F(Terminal, StartUpLinesAreSeenOnTheProgramsScreen) {
   for (bool withBook : {true, false}) {
     SCOPED_TRACE(withBook ? "with the book" : "without the book");
-    if (!withBook) fs::remove(fs::path(dir) / "TAKRO.APE");
+    // Without it: a book that cannot be read where the program starts, which works
+    // there, and no book shipped with it stands in.
+    if (!withBook) {
+      fs::remove(fs::path(dir) / "TAKRO.APE");
+      fs::create_directory(fs::path(dir) / "TAKRO.APE");
+    }
     Tmux t;
     ASSERT_TRUE(t.Start(Program(), dir, 80, 50, {"TAKRO_SOUND=off"}));
     // (The same lines stand on the terminal's normal screen before the program's comes up.)
@@ -389,7 +394,7 @@ TEST_F(Terminal, StartUpLinesAreSeenOnTheProgramsScreen) {
       EXPECT_EQ(t.Row(4), "");
       ASSERT_TRUE(t.WaitFor("Please press a key", kStepMs, 45)) << "the title comes by itself\n" << Screen(&t);
     } else {
-      ASSERT_TRUE(t.WaitFor("--- Press a key ---", kStepMs, 6)) << Screen(&t);
+      ASSERT_TRUE(t.WaitFor("--- Press a key ---", kStepMs)) << Screen(&t);
       EXPECT_EQ(t.Row(4), "File delle aperture NON trovato!");
       takro::testing::SleepMs(2500);
       EXPECT_EQ(t.Row(4), "File delle aperture NON trovato!") << "gone without a key";
@@ -408,7 +413,7 @@ TEST_F(Terminal, DataFilesThatAreNamedPipesAreNotWaitedFor) {
     ASSERT_EQ(mkfifo((fs::path(dir) / name).c_str(), 0644), 0) << name;
   Launch();
   // The opening file counts as missing: the program's screen says so and waits for a key.
-  ASSERT_TRUE(tmux.WaitFor("--- Press a key ---", kStartMs, 6)) << Screen();
+  ASSERT_TRUE(tmux.WaitFor("--- Press a key ---", kStartMs)) << Screen();
   EXPECT_EQ(tmux.Row(4), "File delle aperture NON trovato!");
   tmux.Keys({"x"});
   ASSERT_NO_FATAL_FAILURE(ToOptions());
