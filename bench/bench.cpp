@@ -506,7 +506,7 @@ int main(int argc, char** argv) {
     const bool right = v == 64 && p.isBest(mossa);
     wipeRight += right;
     const std::string what = std::to_string(CONTABIT(~(p.black | p.white))) + " empties " + std::to_string(v) + " " +
-                             solve::SquareName(mossa) + (right ? " ok" : " WRONG");
+                             SquareName(mossa) + (right ? " ok" : " WRONG");
     std::printf("%-28s %13llu %10.1f %12.0f %13llu %12.0f\n", what.c_str(),
                 static_cast<unsigned long long>(STATS.endNodes), ms, ms > 0 ? STATS.endNodes / (ms / 1000) : 0.0,
                 static_cast<unsigned long long>(STATS.endNodes + STATS.endLeaves),

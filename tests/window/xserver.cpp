@@ -130,6 +130,18 @@ XServer::~XServer() {
   }
 }
 
+void XServer::Kill() {
+  // Our own connection first: Xlib would end the test when it finds the server gone.
+  if (display_) XCloseDisplay(dpy(display_));
+  display_ = nullptr;
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    int status;
+    waitpid(pid_, &status, 0);
+  }
+  pid_ = -1;
+}
+
 unsigned long XServer::FindWindow(const std::string& title, int timeoutMs) {
   if (!display_) return 0;
   Display* d = dpy(display_);

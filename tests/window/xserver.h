@@ -34,6 +34,8 @@ class XServer {
   bool Close(unsigned long win);
   // Waits up to timeoutMs for the window to be gone (destroyed, or no longer shown).
   bool WaitGone(unsigned long win, int timeoutMs);
+  // Ends the server at once, as a display goes away with the session it belonged to.
+  void Kill();
 
  private:
   pid_t pid_ = -1;

@@ -38,6 +38,7 @@ int Run(int, char**, int (*)(int, char**), void (*)()) { return 1; }
 #include "platform/desktop/host.h"
 #include "platform/icon.h"
 #include "platform/painter.h"
+#include "platform/window/display_lost.h"
 #include "platform/window/keys.h"
 
 namespace plat::window {
@@ -53,6 +54,10 @@ constexpr int kIdleWaitMs = 10;
 constexpr int kRequestCheckMs = 100;
 // How long a wait for events sleeps between two looks.
 constexpr Uint32 kEventSleepMs = 4;
+
+// The exit code when the display goes away: that of a hang-up, as the session that
+// showed the game has ended.
+constexpr int kDisplayLostExit = 129;
 
 // Thrown where the program waits or polls, once the window has been closed or a signal
 // has asked the program to end; code is the exit code.
@@ -242,6 +247,17 @@ class WindowBackend final : public desktop::DesktopBackend {
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
+  }
+
+  // The display is gone: the window is let go of unused (any call would go to the dead
+  // connection), and nothing more is drawn or thrown. True when the program had started
+  // its screen, and so has results to save.
+  bool abandon() {
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    closed_ = true;
+    return opened_;
   }
 
  private:
@@ -442,6 +458,32 @@ class WindowBackend final : public desktop::DesktopBackend {
   }
 };
 
+// The run in the window, for the way out when its display goes away.
+struct {
+  WindowBackend* backend = nullptr;
+  void (*onClose)() = nullptr;
+  int endedWith = -1;  // the exit code, once the program has ended and saved
+} g_run;
+
+// The display went away: the end of a closed window, from inside the window system's
+// call that found it gone, which cannot be returned to.
+[[noreturn]] void displayLost() {
+  std::fflush(stdout);
+  if (g_run.endedWith >= 0) _exit(g_run.endedWith);  // all was saved already
+  static bool saving = false;
+  if (!saving && g_run.backend) {
+    saving = true;
+    try {
+      if (g_run.backend->abandon() && g_run.onClose) g_run.onClose();
+    } catch (...) {
+    }
+  }
+  std::fprintf(stderr, "TAKRO: the display is gone; the game ends as when its window is closed\n");
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _exit(kDisplayLostExit);
+}
+
 }  // namespace
 
 bool Open(std::string* why) {
@@ -472,6 +514,9 @@ int Run(int argc, char** argv, int (*program)(int, char**), void (*onClose)()) {
     WindowBackend backend(audio::OpenSpeaker());
     endreq::CatchRequests();
     UseBackend(&backend);
+    g_run.backend = &backend;
+    g_run.onClose = onClose;
+    OnDisplayLost(displayLost);
     try {
       code = program(argc, argv);
     } catch (const WindowClosed& e) {
@@ -492,6 +537,7 @@ int Run(int argc, char** argv, int (*program)(int, char**), void (*onClose)()) {
       std::fprintf(stderr, "TAKRO: unexpected error\n");
       code = 1;
     }
+    g_run.endedWith = code;
     backend.destroy();
     UseBackend(nullptr);
     endreq::Release();
