@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (const solve::KnownMove& k : p.known) {
         fuzzh::Check(k.square >= 0 && k.square < 64, "a known move off the board");
         fuzzh::Check(k.score >= -64 && k.score <= 64, "a known score beyond a disc count");
-        fuzzh::Check(solve::SquareOfName(solve::SquareName(k.square)) == k.square, "a square's name read back wrong");
+        fuzzh::Check(SquareOfName(SquareName(k.square)) == k.square, "a square's name read back wrong");
       }
       break;
     }

@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/console.h"
 #include "platform/scripted_backend.h"
@@ -24,12 +26,19 @@ inline void Check(bool ok, const char* what) {
   if (!ok) Fail(what);
 }
 
-// Moves into a fresh temporary folder once per process.
+// Moves into a fresh temporary folder once per process; it goes when the process
+// ends normally (a crash leaves it, with the files of the input that crashed).
 inline void EnterTempDir() {
+  static char folder[] = "/tmp/takro_fuzz_XXXXXX";
   static bool done = false;
   if (done) return;
-  char tmpl[] = "/tmp/takro_fuzz_XXXXXX";
-  if (!::mkdtemp(tmpl) || ::chdir(tmpl) != 0) Fail("no temporary folder");
+  if (!::mkdtemp(folder) || ::chdir(folder) != 0) Fail("no temporary folder");
+  std::atexit([] {
+    if (::chdir("/") == 0) {
+      std::error_code ec;
+      std::filesystem::remove_all(folder, ec);
+    }
+  });
   done = true;
 }
 

@@ -21,7 +21,7 @@ run_one() {
   mkdir -p "$OUT/corpus/$t" "$OUT/crashes/$t"
   local dict=()
   [[ -f "$ROOT/fuzz/$t.dict" ]] && dict=(-dict="$ROOT/fuzz/$t.dict")
-  "$OUT/$t" "$OUT/corpus/$t" "$ROOT/fuzz/corpus/$t" "${dict[@]}" \
+  "$OUT/fuzz_$t" "$OUT/corpus/$t" "$ROOT/fuzz/corpus/$t" "${dict[@]}" \
     -max_total_time="$SECS" -max_len=45000 -timeout=30 -rss_limit_mb=2048 \
     -artifact_prefix="$OUT/crashes/$t/" -print_final_stats=1 >"$OUT/$t.log" 2>&1
   local rc=$?

@@ -5,10 +5,19 @@
 // square included) and the nodes a second, checked against the known answers
 // the lines carry.
 //   takro-solve [--wld] [--limit SECONDS] [FILE...]     (no FILE or "-": standard input)
+// Read from standard input it is a filter: each answer is written out as soon as
+// its line is solved, before the next line is read.
 // Exit status 0: every line read, every position solved, every known answer
-// matched; 1 otherwise; 2 for a bad command line or a file that cannot be opened.
+// matched; 1 otherwise; 2 for a bad command line, input that cannot be read to its
+// end (a file that cannot be opened, a folder, a line too long) or answers that
+// could not be written.
+#include <fcntl.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -16,17 +25,24 @@
 
 #include "platform/console.h"
 #include "platform/scripted_backend.h"
+#include "program/version.h"
 #include "solve/solve_table.h"
 #include "types/types.h"
 
 namespace {
 
-int Usage() {
-  std::cerr << "usage: takro-solve [--wld] [--limit SECONDS] [FILE...]\n"
-               "  FILE: one position a line: 64 squares a1 b1 ... h8 (X or * Black, O White, - or . empty),\n"
-               "  a blank, the side to move (X or O), optionally '; A2:+38; C7:+36' or 'A2 +38'\n";
-  return 2;
+void Usage(std::ostream& out) {
+  out << "usage: takro-solve [--wld] [--limit SECONDS] [FILE...]\n"
+         "       takro-solve --help | --version\n"
+         "  FILE: one position a line: 64 squares a1 b1 ... h8 (X or * Black, O White, - or . empty),\n"
+         "  a blank, the side to move (X or O), optionally '; A2:+38; C7:+36' or 'A2 +38'.\n"
+         "  Without FILE, or for \"-\", standard input, each answer written as soon as it is found.\n";
 }
+
+bool IsOpen(int fd) { return fcntl(fd, F_GETFD) != -1; }
+
+// Why the last read or write failed, as the system says it.
+std::string Reason(int error = errno) { return std::strerror(error); }
 
 }  // namespace
 
@@ -46,13 +62,27 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.limit = static_cast<int>(s);
-    } else if (a == "--help" || a == "-h" || (a.size() > 1 && a[0] == '-')) {
-      return Usage();
+    } else if (a == "--version") {
+      std::cout << VersionText("takro-solve") << std::flush;
+      return std::cout ? 0 : 2;
+    } else if (a == "--help" || a == "-h") {
+      Usage(std::cout);
+      return std::cout.flush() ? 0 : 2;
+    } else if (a.size() > 1 && a[0] == '-') {
+      Usage(std::cerr);
+      return 2;
     } else {
       files.push_back(a);
     }
   }
   if (files.empty()) files.push_back("-");
+  // Asked before any file is opened: an opened file would take the place of a
+  // closed standard input or output.
+  const bool inputClosed = !IsOpen(0);
+  if (!IsOpen(1)) {
+    std::cerr << "takro-solve: standard output is closed: the answers would be lost\n";
+    return 2;
+  }
 
   // The solver's clock step reads the console's clock: here the real one.
   const auto start = std::chrono::steady_clock::now();
@@ -70,20 +100,42 @@ int main(int argc, char** argv) {
   {
     solve::SolveTable table(std::cout, std::cerr, options,
                             [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); });
+    const auto cannot = [&](const std::string& what) {
+      std::cerr << "takro-solve: " << what << "\n";
+      status = 2;
+    };
+    int writeError = 0;
     for (const std::string& f : files) {
+      solve::ReadEnd end;
+      int error = 0;  // what the system said of the last read or write, before anything else can change it
       if (f == "-") {
-        table.ReadAll(std::cin, "stdin");
-        continue;
+        if (inputClosed) {
+          cannot("cannot read standard input: it is closed");
+          continue;
+        }
+        end = table.ReadAll(std::cin, "stdin");
+        error = errno;
+        // Standard input reports its read errors through the C stream alone.
+        if (end == solve::ReadEnd::WHOLE && std::ferror(stdin)) end = solve::ReadEnd::UNREADABLE;
+      } else {
+        std::ifstream in(f);
+        if (!in) {
+          cannot("cannot open " + f + ": " + Reason());
+          continue;
+        }
+        end = table.ReadAll(in, f);
+        error = errno;
       }
-      std::ifstream in(f);
-      if (!in) {
-        std::cerr << "takro-solve: cannot open " << f << "\n";
-        status = 2;
-        continue;
+      if (end == solve::ReadEnd::UNREADABLE)
+        cannot("cannot read " + (f == "-" ? std::string("standard input") : f) + ": " + Reason(error));
+      if (end == solve::ReadEnd::TOO_LONG) status = 2;
+      if (end == solve::ReadEnd::UNWRITABLE) {
+        writeError = error;
+        break;
       }
-      table.ReadAll(in, f);
     }
     const solve::Totals& t = table.Finish();
+    if (!table.written()) cannot("could not write the answers: " + Reason(writeError ? writeError : errno));
     if (status == 0 && !t.allRight()) status = 1;
   }
   plat::UseBackend(nullptr);

@@ -68,8 +68,9 @@ BOOLEAN EQ270(const CAMPOTYPE& C1, const CAMPOTYPE& C2);
 // Loads TAKRO.APE as far as it comes, whole entries only (message when it
 // gives none: missing, unreadable or shorter than one entry), then the library.
 void INITAPERT();
-// Loads TAKRO.LIB as far as it comes, whole entries only; a missing file leaves
-// the library empty, and so does an unreadable one (LIBUNREAD).
+// Loads TAKRO.LIB as far as it comes, whole entries only, the full ones closed
+// up from entry 1 over any empty ones between them; a missing file leaves the
+// library empty, and so does an unreadable one (LIBUNREAD).
 void INITLIB();
 // Rewrites TAKRO.LIB with the whole library table (all 450 entries); the old
 // file survives a failed write, and the result says why it failed. An old file

@@ -5,6 +5,7 @@
 #include "book/book.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/game_folder.h"
 
 namespace takro {
 namespace {
@@ -27,12 +28,13 @@ std::array<BYTE, APE_FILE_SIZE> apeBlock;
 std::array<BYTE, LIB_FILE_SIZE> libBlock;
 
 // How many whole entries of entrySize bytes the file gave, as far as it came:
-// a cut-off file keeps the entries before the cut, never half an entry.
+// a cut-off file keeps the entries before the cut, never half an entry. A file
+// the game's folder lacks is read as shipped with the program, where there is one.
 // Nothing when the file could not be read at all (missing, unreadable, no
 // regular file).
 template <std::size_t N>
 std::optional<int> readEntries(const char* name, std::array<BYTE, N>& block, int entrySize) {
-  auto got = plat::ReadFileStart(name, block.data(), N);
+  auto got = plat::ReadFileOrShipped(name, block.data(), N);
   if (!got) return std::nullopt;
   return static_cast<int>(*got / static_cast<std::size_t>(entrySize));
 }
@@ -79,16 +81,19 @@ void INITLIB() {
   const std::optional<int> whole = readEntries(LIB_FILE_NAME, libBlock, LIB_ENTRY_SIZE);
   LIBUNREAD = !whole && plat::FileExists(LIB_FILE_NAME);
   if (!whole) return;
+  // The lookup searches entries 1 to QUANTELIB and additions go after them:
+  // an empty entry between full ones (a file made elsewhere) would hide the
+  // entries after it and have the next addition written over one of them. The
+  // full entries are taken in their order and close up.
   for (int W = 1; W <= *whole; ++W) {
     const BYTE* p = libBlock.data() + LIB_ENTRY_SIZE * (W - 1);
-    LIBRERIATYPE& E = LIB[W];
+    if (p[OFS_LIB_QPEDINE] == 0) continue;
+    LIBRERIATYPE& E = LIB[++QUANTELIB];
     decodeBoard(p, E.C);
     E.X = p[OFS_LIB_X];
     E.Y = p[OFS_LIB_Y];
     E.QPEDINE = p[OFS_LIB_QPEDINE];
   }
-  for (int W = 1; W <= MAXLIB; ++W)
-    if (LIB[W].QPEDINE != 0) ++QUANTELIB;
 }
 
 plat::WriteResult SAVELIB() {

@@ -55,6 +55,11 @@ int RISOLVI(MASK P, MASK O, int alpha, int beta) {
 
 void UsePortableSolverOnly(bool si) { portableOnly = si; }
 
+std::uint64_t Perft(MASK P, MASK O, int plies) {
+  if (!portableOnly && CpuRunsFastCopy()) return solver::PERFTBMI(P, O, plies);
+  return PERFT(P, O, plies);
+}
+
 namespace {
 
 // The wipe-out search: A, the attacker, wants to leave D no disc within d plies.

@@ -55,6 +55,11 @@ int RISOLVIRADICE(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* k
 // there is none that near, or none found in about the given number of nodes.
 int ANNIENTA(MASK P, MASK O, int plies, std::uint64_t nodi);
 
+// Perft: the move sequences of the given number of plies from the position, the
+// side owning P to move, on the solver's own move finder and flips. A pass is a
+// ply; a game over before the last ply counts once.
+std::uint64_t Perft(MASK P, MASK O, int plies);
+
 // How games that end with empty squares are counted from now on: true as problem
 // sets count them (the empty squares go to the winner), false as the game counts
 // them (for nobody). A change forgets the stored positions.

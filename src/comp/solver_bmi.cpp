@@ -130,4 +130,6 @@ int RADICEBMI(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* known
   return RADICE(P, O, alpha, beta, mossa, known, primoInOrdine);
 }
 
+std::uint64_t PERFTBMI(MASK P, MASK O, int plies) { return PERFT(P, O, plies); }
+
 }  // namespace takro::solver

@@ -41,6 +41,8 @@ extern std::uint8_t ETA;
 int RISOLVIBMI(MASK P, MASK O, int alpha, int beta);
 // The root of RISOLVIRADICE in that copy.
 int RADICEBMI(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* known, bool primoInOrdine);
+// Perft in that copy.
+std::uint64_t PERFTBMI(MASK P, MASK O, int plies);
 
 }  // namespace solver
 
@@ -98,27 +100,22 @@ inline VOCE& POSTO(MASK P, MASK O) {
   return b[0].vuote <= b[1].vuote ? b[0] : b[1];
 }
 
-// The four quadrants of the board; a move into a quadrant with an odd number of
-// empty squares tends to keep the last move there.
-constexpr MASK QUADRANTE[4] = {0x000000000F0F0F0FULL, 0x00000000F0F0F0F0ULL, 0x0F0F0F0F00000000ULL,
-                               0xF0F0F0F000000000ULL};
 constexpr MASK ANGOLI = 0x8100000000000081ULL;
 constexpr MASK BORDI = 0xFF818181818181FFULL;  // the squares of the board's edge
 
-// The diagonals of the board, each way: a full one cannot be played across.
-struct DIAGONALITYPE {
-  MASK d[30];
-};
-constexpr DIAGONALITYPE FADIAGONALI() {
-  DIAGONALITYPE t{};
-  for (int i = 0; i < 64; ++i) {
-    const int x = i / 8, y = i % 8;
-    t.d[x + y] |= MASK{1} << i;           // X + Y constant
-    t.d[15 + x - y + 7] |= MASK{1} << i;  // X - Y constant
-  }
-  return t;
+// The squares from which every square in direction D up to the edge is in occ,
+// the square itself included: the runs doubled three times, a step off the board
+// counting as a full square.
+template <int D>
+[[gnu::always_inline]] inline MASK PIENOFINO(MASK occ) {
+  constexpr MASK FUORI1 = ~SPOSTA<-D>(~MASK{0});  // squares whose next one that way is off the board
+  constexpr MASK FUORI2 = FUORI1 | SPOSTA<-D>(FUORI1);
+  constexpr MASK FUORI4 = FUORI2 | SPOSTA<-D>(SPOSTA<-D>(FUORI2));
+  MASK u = occ & (SPOSTA<-D>(occ) | FUORI1);
+  u &= SPOSTA<-D>(SPOSTA<-D>(u)) | FUORI2;
+  u &= SPOSTA<-D>(SPOSTA<-D>(SPOSTA<-D>(SPOSTA<-D>(u)))) | FUORI4;
+  return u;
 }
-inline constexpr DIAGONALITYPE DIAGONALI = FADIAGONALI();
 
 // The discs of O that no move can ever turn: along each of the four lines through
 // it a disc is safe if the line is full, or it touches the edge or a safe disc of
@@ -132,11 +129,9 @@ MASK STABILI(MASK O, MASK occ) {
   t &= t >> 16;
   t &= t >> 8;
   const MASK pienoX = (t & 0xFF) * 0x0101010101010101ULL;
-  MASK pienoA = 0, pienoB = 0;
-  for (int i = 0; i < 15; ++i) {
-    if ((occ & DIAGONALI.d[i]) == DIAGONALI.d[i]) pienoA |= DIAGONALI.d[i];
-    if ((occ & DIAGONALI.d[15 + i]) == DIAGONALI.d[15 + i]) pienoB |= DIAGONALI.d[15 + i];
-  }
+  // A diagonal is full where it is full to the edge both ways.
+  const MASK pienoA = PIENOFINO<7>(occ) & PIENOFINO<-7>(occ);  // X + Y constant
+  const MASK pienoB = PIENOFINO<9>(occ) & PIENOFINO<-9>(occ);  // X - Y constant
   constexpr MASK BORDOY = 0x8181818181818181ULL, BORDOX = 0xFF000000000000FFULL, BORDO = BORDOX | BORDOY;
   const MASK lY = pienoY | BORDOY, lX = pienoX | BORDOX, lA = pienoA | BORDO, lB = pienoB | BORDO;
   MASK s = 0;
@@ -171,14 +166,15 @@ inline bool CONTA() {
 inline int FINALE(MASK P, MASK O) { return coda::CONTOFINALE(CONTABIT(P) - CONTABIT(O), CONTABIT(~(P | O))); }
 
 // The discs P turns by playing on square sq, with the quick test that an
-// opponent's disc touches sq first.
+// opponent's disc touches sq first. Here each move's discs are wanted at once, and
+// the line tables give them sooner than the vector code's longer chain of steps.
 inline MASK GIRA(int sq, MASK P, MASK O) {
   if (!(VICINI.v[sq] & O)) return 0;
-  return FlipsOfSquare(sq, P, O);
+  return FlipsAt(sq, P, O);
 }
 
-// The last two empty squares a and b, P to move.
-int DUEVUOTE(MASK P, MASK O, int a, int b, int beta) {
+// The last two empty squares a and b, P to move (built into the routines that call it).
+[[gnu::always_inline]] inline int DUEVUOTE(MASK P, MASK O, int a, int b, int beta) {
   if (CONTA()) return 0;
   int best = -INF;
   if (MASK f = GIRA(a, P, O)) {
@@ -248,34 +244,29 @@ int QUATTROVUOTE(MASK P, MASK O, int alpha, int beta, int s[4], bool passato) {
   return -QUATTROVUOTE(O, P, -beta, -alpha, s, true);
 }
 
-// The four empty squares of a position, lone squares of their quadrant first.
-inline void ORDINA4(MASK empty, int s[4]) {
-  int k = 0;
-  for (MASK m = empty; m; m &= m - 1) s[k++] = PRIMOBIT(m);
-  const int q0 = coda::QUADRANTE(s[0]), q1 = coda::QUADRANTE(s[1]), q2 = coda::QUADRANTE(s[2]),
-            q3 = coda::QUADRANTE(s[3]);
-  // Squares come in board order, so squares of one quadrant are not always
-  // neighbours in the list; with a pair and two singles, the singles go first.
-  const int uguali = (q0 == q1) + (q0 == q2) + (q0 == q3) + (q1 == q2) + (q1 == q3) + (q2 == q3);
-  if (uguali != 1) return;  // 4, 3+1, 2+2 or four quadrants: every square is alike
-  int soli[2], coppia[2], ns = 0, nc = 0;
-  const int q[4] = {q0, q1, q2, q3};
-  for (int i = 0; i < 4; ++i) {
-    const int pari = (q[i] == q0) + (q[i] == q1) + (q[i] == q2) + (q[i] == q3);
-    if (pari == 1)
-      soli[ns++] = s[i];
-    else
-      coppia[nc++] = s[i];
-  }
-  s[0] = soli[0], s[1] = soli[1], s[2] = coppia[0], s[3] = coppia[1];
+// The quadrants of the board (X and Y each 1-4 or 5-8) holding an odd number of
+// empty squares: a move into one tends to keep the last move there. The parity of each half
+// byte folded into its lowest bit, then the four rows of a quadrant into its
+// first, and each of those bits spread over its quadrant.
+inline MASK DISPARI(MASK empty) {
+  MASK t = empty ^ (empty >> 1);
+  t ^= t >> 2;
+  t ^= t >> 8;
+  t ^= t >> 16;
+  return (t & 0x0000001100000011ULL) * 0x0F0F0F0FULL;
 }
 
-// The quadrants holding an odd number of empty squares.
-inline MASK DISPARI(MASK empty) {
-  MASK m = 0;
-  for (MASK q : QUADRANTE)
-    if (CONTABIT(empty & q) & 1) m |= q;
-  return m;
+// The four empty squares of a position, lone squares of their quadrant first. With
+// a pair and two singles the singles are the squares of odd quadrants; with four
+// quadrants, three and one, two pairs or one quadrant every square is alike, and
+// the squares stay in board order.
+inline void ORDINA4(MASK empty, int s[4]) {
+  const MASK soli = empty & DISPARI(empty);
+  MASK primi = empty, poi = 0;
+  if (CONTABIT(soli) == 2) primi = soli, poi = empty & ~soli;
+  int k = 0;
+  for (; primi; primi &= primi - 1) s[k++] = PRIMOBIT(primi);
+  for (; poi; poi &= poi - 1) s[k++] = PRIMOBIT(poi);
 }
 
 // Few empty squares: the empty squares of odd quadrants first, then the rest (the
@@ -399,19 +390,33 @@ inline void INLISTA(MOSSA* lista, int& k, const MOSSA& m) {
     if (chiave < minchiave) minchiave = chiave;
     return chiave;
   }
+  // Five empty squares from the end the replies and the odd quadrants alone order
+  // as well as the rest of the key, for less work.
+  const MASK risposte = MovesOf(O2, P2);
+  if (n == 5) return 16 * (CONTABIT(risposte) + CONTABIT(risposte & ANGOLI)) - (s & dispari ? 8 : 0);
   // Fewest replies first, a corner for the opponent counting double; then fewest
   // empty squares next to our discs (the opponent's moves to come); sooner for
   // each corner held and each edge square held beside it (discs that stay ours);
   // a move into a quadrant with an odd number of empty squares a little earlier.
-  const MASK risposte = MovesOf(O2, P2);
-  const MASK vicine = (SPOSTA<1>(P2) | SPOSTA<-1>(P2) | SPOSTA<8>(P2) | SPOSTA<-8>(P2) | SPOSTA<9>(P2) |
-                       SPOSTA<-9>(P2) | SPOSTA<7>(P2) | SPOSTA<-7>(P2)) &
-                      ~(P2 | O2);
+  // The squares around our discs: a step along Y, then one along X.
+  const MASK riga = P2 | SPOSTA<1>(P2) | SPOSTA<-1>(P2);
+  const MASK vicine = (riga | SPOSTA<8>(riga) | SPOSTA<-8>(riga)) & ~(P2 | O2);
   const MASK angoli = P2 & ANGOLI;
   const MASK stabili = angoli | ((SPOSTA<1>(angoli) | SPOSTA<-1>(angoli) | SPOSTA<8>(angoli) | SPOSTA<-8>(angoli)) &
                                  P2 & BORDI);
   return 16 * (CONTABIT(risposte) + CONTABIT(risposte & ANGOLI)) + 2 * CONTABIT(vicine) - 8 * CONTABIT(stabili) -
          (s & dispari ? 8 : 0);
+}
+
+int CERCAESATTO(MASK P, MASK O, int alpha, int beta);
+
+// The value of a position with n empty squares: the last few straight to their own routines.
+[[gnu::always_inline]] inline int CERCA(MASK P, MASK O, int alpha, int beta, int n) {
+  if (n > POCHE) return CERCAESATTO(P, O, alpha, beta);
+  if (n != 4) return POCHEVUOTE(P, O, alpha, beta, false);
+  int s[4];
+  ORDINA4(~(P | O), s);
+  return QUATTROVUOTE(P, O, alpha, beta, s, false);
 }
 
 int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
@@ -448,7 +453,7 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
   if (ttMossa < 64 && ((legal >> ttMossa) & 1)) {
     const MASK s = MASK{1} << ttMossa;
     const MASK f = FlipsOfSquare(PRIMOBIT(s), P, O);
-    best = -CERCAESATTO(O & ~f, P | f | s, -beta, -alpha);
+    best = -CERCA(O & ~f, P | f | s, -beta, -alpha, n - 1);
     bestMossa = ttMossa;
     if (best > alpha) alpha = best;
     legal &= ~s;
@@ -489,10 +494,10 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
       const MASK P2 = O & ~f, O2 = P | f | s;
       int v;
       if (best == -INF) {
-        v = -CERCAESATTO(P2, O2, -beta, -alpha);
+        v = -CERCA(P2, O2, -beta, -alpha, n - 1);
       } else {
-        v = -CERCAESATTO(P2, O2, -alpha - 1, -alpha);
-        if (v > alpha && v < beta) v = -CERCAESATTO(P2, O2, -beta, -alpha);
+        v = -CERCA(P2, O2, -alpha - 1, -alpha, n - 1);
+        if (v > alpha && v < beta) v = -CERCA(P2, O2, -beta, -alpha, n - 1);
       }
       if (v > best) {
         best = v;
@@ -516,6 +521,23 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
     w.mossa = static_cast<std::uint8_t>(bestMossa);
   }
   return best;
+}
+
+// Perft from the position, passato after a pass; the last ply is counted, not
+// played. Each move's discs come from the line tables, which here go faster than
+// the vector code.
+std::uint64_t PERFT(MASK P, MASK O, int plies, bool passato = false) {
+  if (plies == 0) return 1;
+  MASK m = MovesOf(P, O);
+  if (!m) return passato ? 1 : PERFT(O, P, plies - 1, true);  // after two passes the game is over
+  if (plies == 1) return static_cast<std::uint64_t>(CONTABIT(m));
+  std::uint64_t n = 0;
+  for (; m; m &= m - 1) {
+    const int sq = PRIMOBIT(m);
+    const MASK f = FlipsAt(sq, P, O);
+    n += PERFT(O & ~f, P | f | (MASK{1} << sq), plies - 1);
+  }
+  return n;
 }
 
 // A guess in eighths of a disc at the worth of the position for the side owning

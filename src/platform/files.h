@@ -1,11 +1,14 @@
 // Files in the current directory: the existence test, fixed-size records read
-// and written whole, and text files created or appended to.
+// and written whole, and text files created or appended to. Two copies of the
+// program may share the folder: neither undoes the other's saves.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -23,15 +26,27 @@ struct WriteResult {
   std::string error;  // why it failed, for the user
 };
 
-// Replaces the file with these bytes: written to a temporary file in the same
-// folder, then renamed over the old one, so a failure never destroys it. A name
+// Replaces the file with these bytes: written to a temporary file of this save's
+// own in the same folder, then renamed over the old one, so a failure never
+// destroys it; of two saves at once, the one renamed last is the file. A name
 // that is a symbolic link stands for the file it leads to, which is the one
-// replaced; a temporary left by an earlier save cut short is removed first.
-// Anything there that is not a regular file is left alone and the write fails.
+// replaced. Temporaries of that file left by saves cut short (the saving copy
+// gone) are removed first. Anything there that is not a regular file is left
+// alone and the write fails.
 WriteResult WriteFileReplace(std::string_view name, const void* data, std::size_t n);
 
+// Replaces the file with what `change` makes of it as it is now: `bytes` holds
+// its first n bytes or fewer (none when the file is missing), and what `change`
+// leaves there is written as WriteFileReplace does. Copies of the program that
+// update a file of that folder wait for each other, so each one's change is
+// made to what the other saved. A file that is there but cannot be read is left
+// as it was, and the update fails.
+WriteResult UpdateFile(std::string_view name, std::size_t n,
+                       const std::function<void(std::vector<std::uint8_t>& bytes)>& change);
+
 // Adds bytes at the end of a text file, creating it when missing; only a
-// regular file is written to.
+// regular file is written to. When not all of them can be written, the file
+// is cut back to what it held before (and one created here goes again).
 WriteResult AppendFile(std::string_view name, std::string_view bytes);
 
 // Gives the file a new name that nothing has yet; fails, changing nothing, when

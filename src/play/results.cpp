@@ -2,6 +2,7 @@
 // the printout of a finished match as a text diagram.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "funzs/funzs.h"
 #include "platform/console.h"
@@ -17,13 +18,35 @@ namespace {
 constexpr const char* RECFILE = "TAKRO.REC";
 constexpr std::size_t RECSIZE = 4 * MAXLIV;  // 7 levels x 2 counters x 2 bytes
 
-// The results file was there at start-up but could not be read: the counts in
-// it were never seen, so they are not written over at the end either.
 struct RESULTSFILETYPE {
+  // The results file was there at start-up but could not be read: the counts
+  // in it were never seen, so they are not written over at the end either.
   bool RECSUNREAD = false;
+  // The counts as the file had them when last read or written: what this run
+  // has added since is SITUAZIONE less these.
+  RECTYPE RECSONDISK;
 };
 RunState<RESULTSFILETYPE> RESULTSFILE;
 constexpr bool& RECSUNREAD = RESULTSFILE.v.RECSUNREAD;
+constexpr RECTYPE& RECSONDISK = RESULTSFILE.v.RECSONDISK;
+
+// The counters a file's first bytes hold whole go into T; the others stay.
+void DECODERECS(const std::uint8_t* buf, std::size_t got, RECTYPE& T) {
+  for (int l = 1; l <= MAXLIV; ++l)
+    for (int w = 1; w <= 2; ++w) {
+      std::size_t off = 4 * (l - 1) + 2 * (w - 1);
+      if (off + 2 <= got) T[l][w] = static_cast<WORD>(buf[off] | (buf[off + 1] << 8));
+    }
+}
+
+void ENCODERECS(const RECTYPE& T, std::uint8_t* buf) {
+  for (int l = 1; l <= MAXLIV; ++l)
+    for (int w = 1; w <= 2; ++w) {
+      std::size_t off = 4 * (l - 1) + 2 * (w - 1);
+      buf[off] = static_cast<std::uint8_t>(T[l][w] & 0xFF);
+      buf[off + 1] = static_cast<std::uint8_t>(T[l][w] >> 8);
+    }
+}
 
 // The diagram of MOSSE with the final disc counts, lines ended by CR LF (UTF-8).
 std::string MATCHDIAGRAM() {
@@ -77,16 +100,11 @@ void INITRECS() {
     got = plat::ReadFileStart(RECFILE, buf, RECSIZE);
     RECSUNREAD = !got;
   }
-  if (!got) {
+  if (!got)
     SITUAZIONE = {};
-    return;
-  }
-  // A short file gives the counters it holds whole; the others stay as they are.
-  for (int l = 1; l <= MAXLIV; ++l)
-    for (int w = 1; w <= 2; ++w) {
-      std::size_t off = 4 * (l - 1) + 2 * (w - 1);
-      if (off + 2 <= *got) SITUAZIONE[l][w] = static_cast<WORD>(buf[off] | (buf[off + 1] << 8));
-    }
+  else
+    DECODERECS(buf, *got, SITUAZIONE);  // a short file: the counters it holds whole
+  RECSONDISK = SITUAZIONE;
 }
 
 namespace {
@@ -110,16 +128,25 @@ void SAVERECS() {
     CLOSINGLINE(std::string(RECFILE) + " could not be read: left as it was, this run's results not saved");
     return;
   }
-  std::uint8_t buf[RECSIZE];
-  for (int l = 1; l <= MAXLIV; ++l)
-    for (int w = 1; w <= 2; ++w) {
-      std::size_t off = 4 * (l - 1) + 2 * (w - 1);
-      buf[off] = static_cast<std::uint8_t>(SITUAZIONE[l][w] & 0xFF);
-      buf[off + 1] = static_cast<std::uint8_t>(SITUAZIONE[l][w] >> 8);
-    }
-  plat::WriteResult r = plat::WriteFileReplace(RECFILE, buf, RECSIZE);
+  // Another copy of the program in this folder may have saved its results
+  // since this one read the file: this run's wins are added to the file as it
+  // is now, not written over it.
+  RECTYPE SAVED;
+  plat::WriteResult r = plat::UpdateFile(RECFILE, RECSIZE, [&](std::vector<std::uint8_t>& bytes) {
+    SAVED = {};
+    DECODERECS(bytes.data(), bytes.size(), SAVED);
+    for (int l = 1; l <= MAXLIV; ++l)
+      for (int w = 1; w <= 2; ++w)
+        SAVED[l][w] = static_cast<WORD>(SAVED[l][w] + SITUAZIONE[l][w] - RECSONDISK[l][w]);
+    bytes.resize(RECSIZE);
+    ENCODERECS(SAVED, bytes.data());
+  });
+  if (r.ok) {
+    SITUAZIONE = RECSONDISK = SAVED;
+    return;
+  }
   // The results of this run are lost; let the player see why before the screen goes.
-  if (!r.ok) CLOSINGLINE(std::string("Could not save ") + RECFILE + ": " + r.error);
+  CLOSINGLINE(std::string("Could not save ") + RECFILE + ": " + r.error);
 }
 
 void PRINTMATCH() {

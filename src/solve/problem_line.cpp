@@ -1,11 +1,35 @@
 #include "solve/problem_line.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
+
+#include "records/move_list.h"
 
 namespace takro::solve {
 
 namespace {
+
+// A piece of the line as a message quotes it: at most kQuotedChars of it, and
+// bytes that are not printable ASCII written \xNN, so that neither a runaway field
+// nor control characters reach the reader's terminal.
+constexpr std::size_t kQuotedChars = 30;
+
+std::string Quoted(std::string_view s, char quote = '"') {
+  std::string out(1, quote);
+  for (std::size_t i = 0; i < s.size() && i < kQuotedChars; ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x20 && c < 0x7f) {
+      out += static_cast<char>(c);
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  if (s.size() > kQuotedChars) return out + "..." + quote + " (" + std::to_string(s.size()) + " characters)";
+  return out + quote;
+}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -44,7 +68,7 @@ bool ParseScoredMoves(std::string_view rest, std::vector<KnownMove>& known, std:
     int score = 0;
     const int sq = colon == std::string_view::npos ? -1 : SquareOfName(Trim(field.substr(0, colon)));
     if (sq < 0 || !ParseScore(field.substr(colon + 1), score)) {
-      error = "the answer \"" + std::string(field) + "\" is not a move and a score like A2:+38";
+      error = "the answer " + Quoted(field) + " is not a move and a score like A2:+38";
       return false;
     }
     known.push_back({sq, score});
@@ -60,14 +84,14 @@ bool ParseBestAndScore(std::string_view rest, std::vector<KnownMove>& known, std
   const std::string_view after = sp == std::string_view::npos ? std::string_view{} : Trim(rest.substr(sp));
   int score = 0;
   if (!ParseScore(after.substr(0, after.find_first_of(" \t")), score)) {
-    error = "the best moves \"" + std::string(moves) + "\" are not followed by a score like +38";
+    error = "the best moves " + Quoted(moves) + " are not followed by a score like +38";
     return false;
   }
   for (std::string_view m = moves; !m.empty();) {
     const std::size_t comma = m.find(',');
     const int sq = SquareOfName(m.substr(0, comma));
     if (sq < 0) {
-      error = "\"" + std::string(m.substr(0, comma)) + "\" is not a square a1 to h8";
+      error = Quoted(m.substr(0, comma)) + " is not a square a1 to h8";
       return false;
     }
     known.push_back({sq, score});
@@ -98,25 +122,28 @@ bool Problem::scoreOf(int square, int& score) const {
   return false;
 }
 
-std::string SquareName(int square) {
-  if (square == 64) return "pass";
-  if (square < 0 || square > 63) return "--";
-  return {static_cast<char>('a' + square / 8), static_cast<char>('1' + square % 8)};
-}
-
-int SquareOfName(std::string_view name) {
-  if (name.size() != 2) return -1;
-  const int col = std::tolower(static_cast<unsigned char>(name[0])) - 'a', row = name[1] - '1';
-  if (col < 0 || col > 7 || row < 0 || row > 7) return -1;
-  return BIT(col + 1, row + 1);
-}
-
 ParsedLine ParseProblemLine(std::string_view line) {
   ParsedLine out;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   const std::string_view t = Trim(line);
   if (t.empty() || t[0] == '#') return out;
   out.kind = LineKind::ERROR;
+  // A game record stands for the position at its end: a GGF game, or a move list
+  // (a square first, where a board starts with a disc or an empty square).
+  if (t.starts_with("(;") || SquareOfName(t.substr(0, 2)) >= 0) {
+    const records::ReadResult r = records::ReadRecord(t);
+    if (!r.ok()) {
+      out.error = r.error;
+      return out;
+    }
+    const records::Position end = r.game.end();
+    const BITCAMPO b = DACAMPO(end.board);
+    out.problem.black = b.M[BLACK];
+    out.problem.white = b.M[WHITE];
+    out.problem.blackToMove = end.toMove == BLACK;
+    out.kind = LineKind::POSITION;
+    return out;
+  }
   // The board runs from the start of the line to the first blank.
   const std::size_t sp = line.find_first_of(" \t");
   const std::string_view board = line.substr(0, sp);
@@ -133,8 +160,8 @@ ParsedLine ParseProblemLine(std::string_view line) {
       case 'O': case 'o': p.white |= bit; break;
       case '-': case '.': break;
       default:
-        out.error = "square " + SquareName(BIT(i % 8 + 1, i / 8 + 1)) + " holds '" + std::string(1, board[i]) +
-                    "' (X or * Black, O White, - or . empty)";
+        out.error = "square " + SquareName(BIT(i % 8 + 1, i / 8 + 1)) + " holds " + Quoted(board.substr(i, 1), '\'') +
+                    " (X or * Black, O White, - or . empty)";
         return out;
     }
   }
@@ -150,7 +177,7 @@ ParsedLine ParseProblemLine(std::string_view line) {
   } else if (side == "O" || side == "o") {
     p.blackToMove = false;
   } else {
-    out.error = "the side to move is \"" + std::string(side) + "\", not X or O";
+    out.error = "the side to move is " + Quoted(side) + ", not X or O";
     return out;
   }
   rest = Trim(rest.substr(side.size()));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "comp/bitboard.h"
+#include "types/square_names.h"
 
 namespace takro::solve {
 
@@ -37,14 +38,10 @@ struct ParsedLine {
   std::string error;  // what is wrong, for ERROR
 };
 
-// Reads one line. Blank lines and lines starting with '#' are not positions.
+// Reads one line. Blank lines and lines starting with '#' are not positions. A
+// game record on the line (GGF or a move list) gives the position at its end.
 // After the side to move come either ';'-separated "MOVE:SCORE" fields or the
 // fields of the FFO lists: the best moves comma-separated, then the score.
 ParsedLine ParseProblemLine(std::string_view line);
-
-// The square's name in the usual notation, "a1" to "h8"; "pass" for 64.
-std::string SquareName(int square);
-// The bit of a square named "a1" to "h8" (either case), -1 if it is not one.
-int SquareOfName(std::string_view name);
 
 }  // namespace takro::solve

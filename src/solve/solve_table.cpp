@@ -63,20 +63,31 @@ SolveTable::SolveTable(std::ostream& out, std::ostream& err, Options options, st
 
 SolveTable::~SolveTable() { EmptiesToTheWinner(false); }
 
-void SolveTable::ReadAll(std::istream& in, const std::string& source) {
+ReadEnd SolveTable::ReadAll(std::istream& in, const std::string& source) {
   std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    const ParsedLine pl = ParseProblemLine(line);
-    if (pl.kind == LineKind::BLANK) continue;
-    if (pl.kind == LineKind::ERROR) {
-      ++totals_.unreadable;
-      out_.flush();
-      err_ << source << ":" << number << ": " << pl.error << "\n";
-      err_.flush();
-      continue;
+  for (int number = 1;; ++number) {
+    const LineRead read = ReadLine(in, line);
+    if (read == LineRead::END) return in.bad() ? ReadEnd::UNREADABLE : ReadEnd::WHOLE;
+    if (read == LineRead::TOO_LONG) {
+      Unreadable(source, number,
+                 "too long: no end of line in " + std::to_string(kLongestLine) + " characters; the rest is not read");
+      return written() ? ReadEnd::TOO_LONG : ReadEnd::UNWRITABLE;
     }
-    Solve(pl.problem);
+    const ParsedLine pl = ParseProblemLine(line);
+    if (pl.kind == LineKind::ERROR) Unreadable(source, number, pl.error);
+    if (pl.kind == LineKind::POSITION) Solve(pl.problem);
+    if (!written()) return ReadEnd::UNWRITABLE;
   }
+}
+
+bool SolveTable::written() const { return !out_.fail(); }
+
+void SolveTable::Unreadable(const std::string& source, int number, const std::string& what) {
+  ++totals_.unreadable;
+  // The table so far first, so that the message comes after the lines before it.
+  out_.flush();
+  err_ << source << ":" << number << ": " << what << "\n";
+  err_.flush();
 }
 
 void SolveTable::Solve(const Problem& p) {

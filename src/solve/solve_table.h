@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "solve/line_reader.h"
 #include "solve/problem_line.h"
 
 namespace takro::solve {
@@ -14,6 +15,14 @@ namespace takro::solve {
 struct Options {
   bool wld = false;  // only win, draw or loss
   int limit = 0;     // seconds after which a position is given up; 0: never
+};
+
+// How the reading of a text ended.
+enum class ReadEnd {
+  WHOLE,         // read to its end
+  TOO_LONG,      // stopped at a line without an end in kLongestLine characters
+  UNREADABLE,    // the text could not be read on (in.bad())
+  UNWRITABLE,    // stopped because the table could not be written
 };
 
 struct Totals {
@@ -33,12 +42,15 @@ class SolveTable {
   SolveTable(const SolveTable&) = delete;
   SolveTable& operator=(const SolveTable&) = delete;
 
-  // Solves every position of the text; unreadable lines are named on err (source:line).
-  void ReadAll(std::istream& in, const std::string& source);
+  // Solves every position of the text as its line comes, each answer written out
+  // before the next line is read; unreadable lines are named on err (source:line).
+  ReadEnd ReadAll(std::istream& in, const std::string& source);
   // Solves one position and prints its line.
   void Solve(const Problem& p);
   // Prints the totals and the count of wrong answers.
   const Totals& Finish();
+  // False once a line of the table could not be written.
+  bool written() const;
 
  private:
   std::ostream& out_;
@@ -47,6 +59,9 @@ class SolveTable {
   std::function<double()> seconds_;
   Totals totals_;
   bool header_ = false;
+
+  // Counts a line that holds no position and names it on err.
+  void Unreadable(const std::string& source, int number, const std::string& what);
 };
 
 }  // namespace takro::solve

@@ -183,6 +183,37 @@ TEST_F(BookFilesTest, ShortLibraryKeepsItsEntriesThroughTheNextSave) {
   EXPECT_EQ(LIB[377].X, 4);
 }
 
+// A library file with empty entries between full ones (written by hand, or by
+// another program): every entry is found in play, and one added and saved
+// takes a free place, never a full entry's.
+TEST_F(BookFilesTest, EmptyEntriesBeforeFullOnesCostNoEntry) {
+  // Position N: N Black discs along the top row, so that each has its own count.
+  auto position = [](int n) {
+    CAMPOTYPE b;
+    for (int x = 1; x <= n; ++x) b(x, 1) = BLACK;
+    return b;
+  };
+  const int places[] = {1, 3, 5, MAXLIB};  // where positions 1 to 4 are in the file
+  Bytes lib(LIB_FILE_SIZE, 0);
+  for (int n = 1; n <= 4; ++n) PutLibrary(lib, places[n - 1], position(n), BYTE(n), 8, BYTE(n));
+  WriteBytes(LIB_FILE_NAME, lib);
+  INITLIB();
+  EXPECT_EQ(QUANTELIB, 4);
+  AddLibrary(position(5), 5, 8);
+  ASSERT_TRUE(SAVELIB().ok);
+  LIB = {};
+  INITLIB();
+  EXPECT_EQ(QUANTELIB, 5);
+  for (int n = 1; n <= 5; ++n) {
+    SCOPED_TRACE(n);
+    TOT = static_cast<BYTE>(n);
+    BYTE X = 0, Y = 0;
+    EXPECT_EQ(ISINLIB(position(n), X, Y), _LIB);
+    EXPECT_EQ(X, n);
+    EXPECT_EQ(Y, 8);
+  }
+}
+
 TEST_F(BookFilesTest, MessageIsWrittenAtTheCursorOnTheScreen) {
   plat::ResetConsole(true);
   plat::GotoXY(3, 7);

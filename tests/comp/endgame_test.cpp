@@ -308,7 +308,7 @@ TEST_F(EndgameTest, PublishedProblem) {
 
 // The solver has a copy for every processor and one for processors with more bit
 // and vector instructions; the second runs wherever it can, so the first is held
-// to it here.
+// to it here, value and positions visited alike.
 TEST_F(EndgameTest, BothCopiesOfTheSolverAgree) {
   int solves = 0;
   std::uint64_t nodes = 0;
@@ -319,20 +319,40 @@ TEST_F(EndgameTest, BothCopiesOfTheSolverAgree) {
     for (int window : {0, 1, 2}) {
       const int alpha = window == 0 ? -65 : window == 1 ? -1 : 9, beta = window == 0 ? 65 : alpha + 1;
       int got[2];
+      std::uint64_t visited[2], leaves[2];
       for (bool common : {false, true}) {
         UsePortableSolverOnly(common);
         SVUOTATT();
         STATS = {};
         got[common] = RISOLVI(P, O, alpha, beta);
+        visited[common] = STATS.endNodes;
+        leaves[common] = STATS.endLeaves;
         nodes += STATS.endNodes;
       }
       UsePortableSolverOnly(false);
       ASSERT_EQ(got[true], got[false]) << "window " << alpha << " " << beta;
+      // The same moves in the same order: the same positions visited.
+      ASSERT_EQ(visited[true], visited[false]) << "window " << alpha << " " << beta;
+      ASSERT_EQ(leaves[true], leaves[false]) << "window " << alpha << " " << beta;
       ++solves;
     }
   }
   EXPECT_EQ(solves, 24);
   EXPECT_GT(nodes, 1000000u);  // deep enough to go through the table and the ordering
+}
+
+// Perft on the solver's move finder and flips, in both copies, against the published
+// counts from the opening position: passes from 9 plies, finished games from 10.
+TEST_F(EndgameTest, PerftOfBothCopiesMatchesPublishedCounts) {
+  const std::uint64_t published[] = {1, 4, 12, 56, 244, 1396, 8200, 55092, 390216, 3005288, 24571284};
+  INITCAMPO(C);
+  const BITCAMPO b = DACAMPO(C);
+  for (bool common : {false, true}) {
+    UsePortableSolverOnly(common);
+    for (int plies = 0; plies <= 10; ++plies)
+      EXPECT_EQ(Perft(b.M[BLACK], b.M[WHITE], plies), published[plies]) << plies << " plies, copy " << common;
+  }
+  UsePortableSolverOnly(false);
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ TEST_F(SolverRootTest, ForcedWipeOutAtOnce) {
     STATS = {};
     int mossa = -1;
     EXPECT_EQ(RISOLVIRADICE(p.black, p.white, -65, 65, mossa), 64);
-    EXPECT_TRUE(p.isBest(mossa)) << solve::SquareName(mossa);
+    EXPECT_TRUE(p.isBest(mossa)) << SquareName(mossa);
     EXPECT_LT(STATS.endNodes, 10000u);
     // Not within five plies: the deepening had to go further.
     EXPECT_EQ(ANNIENTA(p.black, p.white, 5, 1u << 30), -1);

@@ -1,10 +1,17 @@
 // The file layer: only regular files are read or written, a pipe or a device
 // never makes it wait, a name that is a symbolic link stands for the file it
-// leads to, and a temporary left by a save cut short is never used again.
+// leads to, a temporary left by a save cut short is never used again, and two
+// copies of the program saving into one folder never undo each other's saves.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <barrier>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -127,20 +134,27 @@ TEST_F(FilesTest, LinksInACircleAreNotWrittenThrough) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{"A", "B"}));
 }
 
-// A save killed between writing its temporary and the rename leaves
-// G.TKR.tmp~: the next save of G.TKR takes it away, whatever it has become,
-// and writes its own afresh, even when that save then fails.
+// A save of an earlier version killed between writing its temporary and the
+// rename leaves G.TKR.tmp~: the next save of G.TKR takes it away, whatever it
+// has become, even when that save then fails. A folder of that name that holds
+// something is no leftover of a save: it is left as it is, and the save goes on.
 TEST_F(FilesTest, NextSaveRemovesAStaleTemporary) {
   struct Case {
     const char* kind;
     std::function<bool()> make;  // makes the stale "G.TKR.tmp~"
     bool saveFails;
+    const char* left;  // what is then under that name
   } cases[] = {
-      {"half-written temporary", [] { Spit("G.TKR.tmp~", "half"); return true; }, false},
+      {"half-written temporary", [] { Spit("G.TKR.tmp~", "half"); return true; }, false, "nothing"},
       {"temporary turned into a link", [] { Spit("victim", "keep"); return MakeLink("victim", "G.TKR.tmp~"); },
-       false},
-      {"temporary turned into a named pipe", [] { return MakeFifo("G.TKR.tmp~"); }, false},
-      {"half-written temporary, and the save fails", [] { Spit("G.TKR.tmp~", "half"); return true; }, true},
+       false, "nothing"},
+      {"temporary turned into a named pipe", [] { return MakeFifo("G.TKR.tmp~"); }, false, "nothing"},
+      {"half-written temporary, and the save fails", [] { Spit("G.TKR.tmp~", "half"); return true; }, true,
+       "nothing"},
+      {"empty folder", [] { return ::mkdir("G.TKR.tmp~", 0755) == 0; }, false, "nothing"},
+      {"folder with a file in it",
+       [] { return ::mkdir("G.TKR.tmp~", 0755) == 0 && (Spit("G.TKR.tmp~/inside", "keep"), true); }, false,
+       "folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -155,11 +169,132 @@ TEST_F(FilesTest, NextSaveRemovesAStaleTemporary) {
     plat::SetWriteFaultHook(nullptr);
     EXPECT_EQ(r.ok, !c.saveFails) << r.error;
     EXPECT_EQ(Snapshot("G.TKR"), "file: " + (c.saveFails ? std::string("saved before") : kRecord));
-    EXPECT_EQ(Snapshot("G.TKR.tmp~"), "nothing");
+    EXPECT_EQ(Snapshot("G.TKR.tmp~"), c.left);
     if (std::filesystem::exists("victim")) {
       EXPECT_EQ(Slurp("victim"), "keep");
     }
+    if (std::string(c.left) == "folder") {
+      EXPECT_EQ(Slurp("G.TKR.tmp~/inside"), "keep");
+    }
   }
+}
+
+// A backend whose first settling of a written file holds that save up until
+// the test lets it go on, or ends the process there as a copy killed in mid-save.
+class HeldBackend : public plat::ScriptedBackend {
+ public:
+  enum Mode { Hold, Die } mode = Hold;
+  std::atomic<bool> reached{false}, letGo{false};
+  std::optional<std::string> settleFile(const std::string&) override {
+    if (used_.exchange(true)) return std::nullopt;
+    if (mode == Die) ::_exit(0);
+    reached = true;
+    while (!letGo) std::this_thread::yield();
+    return std::nullopt;
+  }
+
+ private:
+  std::atomic<bool> used_{false};
+};
+
+// The names in the folder that are not the file saved: scratch files left behind.
+std::vector<std::string> Leftovers(const std::vector<std::string>& names, const std::string& file) {
+  std::vector<std::string> left;
+  for (const std::string& n : names)
+    if (n != file) left.push_back(n);
+  return left;
+}
+
+// Another copy of the program saving the same file while this one is in the
+// middle of its save: each save ends as it should (the last to finish is the
+// file on disk), and neither takes the other's temporary.
+TEST_F(FilesTest, ASaveInProgressKeepsItsTemporary) {
+  HeldBackend held;
+  plat::UseBackend(&held);
+  const std::string first(71, '1'), second(71, '2');
+  plat::WriteResult firstSave;
+  std::thread t([&] { firstSave = plat::WriteFileReplace("G.TKR", first.data(), first.size()); });
+  while (!held.reached) std::this_thread::yield();
+  plat::WriteResult secondSave = plat::WriteFileReplace("G.TKR", second.data(), second.size());
+  held.letGo = true;
+  t.join();
+  plat::UseBackend(&tb);
+  EXPECT_TRUE(secondSave.ok) << secondSave.error;
+  EXPECT_TRUE(firstSave.ok) << firstSave.error;
+  EXPECT_EQ(Slurp("G.TKR"), first) << "the save that finished last";
+  EXPECT_EQ(Entries(), std::vector<std::string>{"G.TKR"});
+}
+
+// A copy killed after writing its temporary, before the rename, leaves it
+// behind; the next save of that file takes it away. Another file's save leaves
+// it, and names that merely look alike are never touched.
+TEST_F(FilesTest, TemporaryOfAKilledSaveGoesWithTheNextSave) {
+  const std::vector<std::string> lookalikes = {"G.TKR~", "G.TKR.bak", "XG.TKR.tmp~",
+                                               "G.TKR.tmp~.keep", "G.TKRX.tmp~"};
+  for (const std::string& n : lookalikes) Spit(n, "keep");
+  Spit("G.TKR", "saved before");
+  const std::vector<std::string> before = Entries();
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    HeldBackend dying;
+    dying.mode = HeldBackend::Die;
+    plat::UseBackend(&dying);
+    plat::WriteFileReplace("G.TKR", kRecord.data(), kRecord.size());
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy did not die in mid-save";
+  std::vector<std::string> killed = Entries();
+  ASSERT_EQ(killed.size(), before.size() + 1) << "no temporary left by the killed save";
+  EXPECT_EQ(Slurp("G.TKR"), "saved before");
+
+  ASSERT_TRUE(plat::WriteFileReplace("H.TKR", kRecord.data(), kRecord.size()).ok);
+  std::remove("H.TKR");
+  EXPECT_EQ(Entries(), killed) << "another file's save took the temporary";
+
+  plat::WriteResult r = plat::WriteFileReplace("G.TKR", kRecord.data(), kRecord.size());
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(Entries(), before);
+  for (const std::string& n : lookalikes) EXPECT_EQ(Slurp(n), "keep") << n;
+}
+
+// Two copies saving one file over and over at the same moments: every save
+// reports what happened to it (here: success), the file is always one copy's
+// record whole, and no temporary is left behind.
+TEST_F(FilesTest, TwoCopiesSavingOneFileAtOnce) {
+  constexpr int kRounds = 300;
+  const std::string records[2] = {std::string(71, 'a'), std::string(71, 'b')};
+  std::barrier together(2);
+  int failedRounds = 0, wrongFiles = 0, leftRounds = 0;
+  std::string lastError;
+  plat::WriteResult saved[2];
+  std::thread other([&] {
+    for (int round = 0; round < kRounds; ++round) {
+      together.arrive_and_wait();
+      saved[1] = plat::WriteFileReplace("G.TKR", records[1].data(), records[1].size());
+      together.arrive_and_wait();
+      together.arrive_and_wait();  // the round checked
+    }
+  });
+  for (int round = 0; round < kRounds; ++round) {
+    together.arrive_and_wait();
+    saved[0] = plat::WriteFileReplace("G.TKR", records[0].data(), records[0].size());
+    together.arrive_and_wait();
+    for (const plat::WriteResult& r : saved)
+      if (!r.ok) lastError = r.error;
+    if (!saved[0].ok || !saved[1].ok) ++failedRounds;
+    const std::string now = Slurp("G.TKR");
+    if (now != records[0] && now != records[1]) ++wrongFiles;
+    if (!Leftovers(Entries(), "G.TKR").empty()) ++leftRounds;
+    for (const std::string& n : Leftovers(Entries(), "G.TKR")) std::filesystem::remove_all(dir / n);
+    together.arrive_and_wait();
+  }
+  other.join();
+  EXPECT_EQ(failedRounds, 0) << "of " << kRounds << " rounds a save failed; the last: " << lastError;
+  EXPECT_EQ(wrongFiles, 0) << "of " << kRounds << " rounds the file was neither record";
+  EXPECT_EQ(leftRounds, 0) << "of " << kRounds << " rounds a temporary was left behind";
 }
 
 TEST_F(FilesTest, RenameAsideNeverReplaces) {

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
 #include <filesystem>
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "platform/console.h"
@@ -80,6 +88,91 @@ TEST_F(ResultsTest, FailedSaveIsShownOnlyOnAnActiveScreen) {
   EXPECT_EQ(tb.plain, "");
 }
 
+// The 28 bytes of a results file with these counters (level, who, wins) set.
+std::string RecordOf(std::initializer_list<std::array<int, 3>> wins) {
+  std::string f(28, '\0');
+  for (const auto& [level, who, n] : wins) {
+    f[4 * (level - 1) + 2 * (who - 1)] = static_cast<char>(n & 0xFF);
+    f[4 * (level - 1) + 2 * (who - 1) + 1] = static_cast<char>(n >> 8);
+  }
+  return f;
+}
+
+// Another copy of the program in the same folder, started before this one
+// ended, saved its results meanwhile: this copy's exit adds its own wins to
+// them instead of writing back the counts it read at start-up. Saving again
+// adds nothing twice.
+TEST_F(ResultsTest, WinsSavedMeanwhileByAnotherCopyAreKept) {
+  Spit("TAKRO.REC", RecordOf({{1, 1, 3}, {4, 2, 0xFFFF}}));
+  INITRECS();
+  Spit("TAKRO.REC", RecordOf({{1, 1, 4}, {4, 2, 0xFFFF}, {7, 2, 1}}));  // the other copy's exit
+  SITUAZIONE[1][1] += 1;
+  SITUAZIONE[4][2] += 1;  // counters wrap at 65536
+  SAVERECS();
+  const std::string both = RecordOf({{1, 1, 5}, {7, 2, 1}});
+  EXPECT_EQ(Slurp("TAKRO.REC"), both);
+  EXPECT_EQ(SITUAZIONE[7][2], 1) << "the panel shows what the file holds";
+  SAVERECS();
+  EXPECT_EQ(Slurp("TAKRO.REC"), both);
+}
+
+// The results file became unreadable while the program ran: it is not written
+// over at the exit, and the line at the bottom says so.
+TEST_F(ResultsTest, FileUnreadableAtTheExitIsLeftAsItWas) {
+  Spit("TAKRO.REC", RecordOf({{2, 1, 6}}));
+  INITRECS();
+  SITUAZIONE[2][1] += 1;
+  plat::SetReadFaultHook([](std::string_view) { return true; });
+  SAVERECS();
+  EXPECT_TRUE(OnScreen("Could not save TAKRO.REC: it could not be read"));
+  plat::SetReadFaultHook(nullptr);
+  EXPECT_EQ(Slurp("TAKRO.REC"), RecordOf({{2, 1, 6}}));
+}
+
+// Two copies in one folder, each playing and ending over and over, their runs
+// overlapping: every win of both is in the file at the end, and neither copy
+// was told that a save failed.
+TEST_F(ResultsTest, TwoCopiesEndingAtOnceKeepEveryWin) {
+  constexpr int kRuns = 150;
+  int gate[2];
+  ASSERT_EQ(::pipe(gate), 0);
+  auto copy = [&](int level, int who) {
+    ::close(gate[1]);
+    char go;
+    (void)::read(gate[0], &go, 1);  // both start together
+    int failed = 0;
+    for (int run = 0; run < kRuns; ++run) {
+      plat::ResetConsole();
+      INITRECS();
+      SITUAZIONE[level][who] += 1;
+      SAVERECS();
+      if (OnScreen("Could not save")) ++failed;
+    }
+    ::_exit(failed > 255 ? 255 : failed);
+  };
+  pid_t copies[2];
+  for (int i = 0; i < 2; ++i) {
+    copies[i] = ::fork();
+    ASSERT_GE(copies[i], 0);
+    if (copies[i] == 0) copy(i == 0 ? 2 : 5, i == 0 ? 1 : 2);
+  }
+  ::close(gate[0]);
+  ::close(gate[1]);
+  for (pid_t c : copies) {
+    int status = -1;
+    ASSERT_EQ(::waitpid(c, &status, 0), c);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "runs of " << kRuns << " told that the save failed";
+  }
+  const std::string f = Slurp("TAKRO.REC");
+  ASSERT_EQ(f.size(), 28u);
+  const int computerWins = static_cast<unsigned char>(f[4]) | static_cast<unsigned char>(f[5]) << 8;
+  const int humanWins = static_cast<unsigned char>(f[18]) | static_cast<unsigned char>(f[19]) << 8;
+  EXPECT_EQ(computerWins + humanWins, 2 * kRuns) << "wins lost of " << 2 * kRuns << ": "
+                                                  << 2 * kRuns - computerWins - humanWins;
+  EXPECT_EQ(f, RecordOf({{2, 1, kRuns}, {5, 2, kRuns}}));
+}
+
 class PrintMatchTest : public testing::TempDirTest {
  protected:
   void SetUp() override {
@@ -133,6 +226,34 @@ TEST_F(PrintMatchTest, DiagramBytesAndAppending) {
   PRINTMATCH();
   EXPECT_EQ(Slurp("match.txt"), Expected() + Expected());
   EXPECT_TRUE(OnScreen("File name?"));
+}
+
+// The disk fills up in the middle of the printout: "Could not print" is said,
+// and the file is as it was before (a file the printout created goes again),
+// not cut off with half a diagram at its end.
+TEST_F(PrintMatchTest, FullDiskLeavesTheFileAsItWas) {
+  const std::optional<std::string> cases[] = {"an earlier printout\r\n", std::nullopt};
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  for (const std::optional<std::string>& before : cases) {
+    SCOPED_TRACE(before ? "a file printed to before" : "no file yet");
+    std::remove("match.txt");
+    if (before) Spit("match.txt", *before);
+    plat::ResetConsole();
+    tb.keys("match.txt\r");
+    rlimit small = saved;
+    small.rlim_cur = before.value_or("").size() + Expected().size() / 2;  // room for half the diagram
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    PRINTMATCH();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_TRUE(OnScreen("Could not print to match.txt: File too large"));
+    if (before)
+      EXPECT_EQ(Slurp("match.txt"), *before);
+    else
+      EXPECT_FALSE(std::filesystem::exists("match.txt"));
+  }
+  std::signal(SIGXFSZ, SIG_DFL);
 }
 
 TEST_F(PrintMatchTest, EmptyNameWritesTheDiagramOnTheScreen) {

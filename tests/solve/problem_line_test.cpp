@@ -85,6 +85,36 @@ TEST(ProblemLine, KnownAnswers) {
   }
 }
 
+// A game record on a line stands for the position at its end, in either form; a
+// bad record is named as the records name it.
+TEST(ProblemLine, AGameRecordGivesItsEndPosition) {
+  const std::string ffo41 = "-OOOOO----OOOOX--OOOOOO-XXXXXOO--XXOOX--OOXOXX----OXXO---OOO--O-";
+  const std::string afterOpening = std::string(16, '-') + "--XO------XXX------OXX-----O----" + std::string(16, '-');
+  struct Case {
+    std::string record, same;  // the record and the problem line of its end
+  };
+  const Case cases[] = {
+      {"(;GM[Othello]BO[8 " + ffo41 + " *];)", ffo41 + " X"},
+      {"(;GM[Othello]BO[8 " + ffo41 + " *]B[h4];)", "-OOOOO----OOOOX--OOOOOO-XXXXXXXX-XXOOX--OOXOXX----OXXO---OOO--O- O"},
+      {"f5d6c3d3c4", afterOpening + " O"},
+      {"  F5 D6 C3 D3 C4\r", afterOpening + " O"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    const ParsedLine fromRecord = ParseProblemLine(c.record);
+    const ParsedLine fromBoard = ParseProblemLine(c.same);
+    ASSERT_EQ(fromRecord.kind, LineKind::POSITION) << fromRecord.error;
+    ASSERT_EQ(fromBoard.kind, LineKind::POSITION) << fromBoard.error;
+    EXPECT_EQ(fromRecord.problem.black, fromBoard.problem.black);
+    EXPECT_EQ(fromRecord.problem.white, fromBoard.problem.white);
+    EXPECT_EQ(fromRecord.problem.blackToMove, fromBoard.problem.blackToMove);
+    EXPECT_FALSE(fromRecord.problem.hasScore());
+  }
+  const ParsedLine bad = ParseProblemLine("f5d6c3d3c4c4");
+  EXPECT_EQ(bad.kind, LineKind::ERROR);
+  EXPECT_EQ(bad.error, "move 6 (\"c4\", character 11): c4 is not a legal move for White");
+}
+
 TEST(ProblemLine, WhatIsWrongWithALine) {
   const std::string board = "O--OOOOX-OOOOOOXOOXXOOOXOOXOOOXXOOOOOOXX---OOOOX----O--X--------";
   struct Case {
@@ -109,6 +139,14 @@ TEST(ProblemLine, WhatIsWrongWithALine) {
       {board + " X ; J2:+38", LineKind::ERROR, "the answer \"J2:+38\" is not a move and a score like A2:+38"},
       {board + " X A2", LineKind::ERROR, "the best moves \"A2\" are not followed by a score like +38"},
       {board + " X A9 +38", LineKind::ERROR, "\"A9\" is not a square a1 to h8"},
+      // What the message quotes of a line is short and printable, whatever the line holds.
+      {board + " X ; " + std::string(3000, '7'), LineKind::ERROR,
+       "the answer \"777777777777777777777777777777...\" (3000 characters) is not a move and a score like A2:+38"},
+      {board + " X " + std::string(2000, 'Q') + " +38", LineKind::ERROR,
+       "\"QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ...\" (2000 characters) is not a square a1 to h8"},
+      {board + " \x1b[2J\x1b[31mX\a", LineKind::ERROR, "the side to move is \"\\x1B[2J\\x1B[31mX\\x07\", not X or O"},
+      {board.substr(0, 9) + "\x7f" + board.substr(10) + " X", LineKind::ERROR,
+       "square b2 holds '\\x7F' (X or * Black, O White, - or . empty)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

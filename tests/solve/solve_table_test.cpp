@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <streambuf>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,6 +169,100 @@ TEST_F(SolveTableTest, GivesUpAtTheLimit) {
   EXPECT_FALSE(FINE);
   // Black takes the last white disc: the game counts 3 - 0, problem sets 64.
   EXPECT_EQ(RISOLVI(SQ(1, 1) | SQ(2, 1) | SQ(3, 1), 0, -65, 65), 3);
+}
+
+// Two positions solved at once: a wipe-out in one move and a pass into one.
+const std::string kWipeOut = "XO-------------------------------------------------------------- X ; C1:+64\n";
+const std::string kPassed = "OX-------------------------------------------------------------- X\n";
+
+// A text that does not fit a line's room is named and its rest left unread, so a
+// file or stream without line ends cannot fill the memory; up to the room, lines
+// read as ever.
+TEST_F(SolveTableTest, ALineTooLongEndsTheReading) {
+  const std::string tooLong = "stdin:2: too long: no end of line in 4096 characters; the rest is not read\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    ReadEnd end;
+    int positions;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"a comment as long as a line may be", kWipeOut + "#" + std::string(4095, '-') + "\n" + kPassed,
+       ReadEnd::WHOLE, 2, ""},
+      {"the last line without its end", kWipeOut + kPassed.substr(0, 66), ReadEnd::WHOLE, 2, ""},
+      {"a character more", kWipeOut + "#" + std::string(4096, '-') + "\n" + kPassed, ReadEnd::TOO_LONG, 1, tooLong},
+      {"a megabyte of zeros", kWipeOut + std::string(1 << 20, '\0'), ReadEnd::TOO_LONG, 1, tooLong},
+      {"a long answer", kWipeOut + kPassed.substr(0, 66) + " ; " + std::string(20000, '7') + "\n" + kPassed,
+       ReadEnd::TOO_LONG, 1, tooLong},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    out.str("");
+    err.str("");
+    std::istringstream in(c.text);
+    SolveTable table(out, err, Options{}, Quarter());
+    EXPECT_EQ(table.ReadAll(in, "stdin"), c.end);
+    const Totals t = table.Finish();
+    EXPECT_EQ(t.positions, c.positions);
+    EXPECT_EQ(t.unreadable, c.end == ReadEnd::TOO_LONG ? 1 : 0);
+    EXPECT_EQ(err.str(), c.err);
+  }
+}
+
+// A sink that takes `room` characters and then fails, as a full disk does.
+class FullDisk : public std::streambuf {
+ public:
+  explicit FullDisk(std::size_t room) : room_(room) {}
+  std::string taken;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    if (taken.size() == room_) return traits_type::eof();
+    taken += traits_type::to_char_type(c);
+    return c;
+  }
+
+ private:
+  std::size_t room_;
+};
+
+// Once a line of the table cannot be written the reading stops: no position is
+// solved for an answer that would be lost, and the table says so.
+TEST_F(SolveTableTest, AnswersThatCannotBeWrittenStopTheReading) {
+  const std::string text = kWipeOut + kPassed + kWipeOut + kPassed;
+  FullDisk roomy(100000);
+  std::ostream enough(&roomy);
+  {
+    std::istringstream in(text);
+    SolveTable table(enough, err, Options{}, Quarter());
+    EXPECT_EQ(table.ReadAll(in, "stdin"), ReadEnd::WHOLE);
+    EXPECT_EQ(table.Finish().positions, 4);
+    EXPECT_TRUE(table.written());
+  }
+  // Room for nothing, then for the header and the first row only.
+  const std::size_t twoLines = roomy.taken.find('\n', roomy.taken.find('\n') + 1) + 1;
+  for (const std::size_t room : {std::size_t{0}, twoLines}) {
+    SCOPED_TRACE(room);
+    FullDisk disk(room);
+    std::ostream full(&disk);
+    std::istringstream in(text);
+    SolveTable table(full, err, Options{}, Quarter());
+    EXPECT_EQ(table.ReadAll(in, "stdin"), ReadEnd::UNWRITABLE);
+    EXPECT_FALSE(table.written());
+    EXPECT_EQ(table.Finish().positions, room == 0 ? 1 : 2);
+    EXPECT_EQ(disk.taken, roomy.taken.substr(0, room));
+  }
+}
+
+// A folder opens as a file would, but cannot be read: that is not an empty file.
+TEST_F(SolveTableTest, AFolderIsNotAnEmptyFile) {
+  std::ifstream folder(TAKRO_SOURCE_DIR "/tests/solve");
+  SolveTable table(out, err, Options{}, Quarter());
+  EXPECT_EQ(table.ReadAll(folder, "tests/solve"), ReadEnd::UNREADABLE);
+  std::istringstream empty("");
+  EXPECT_EQ(table.ReadAll(empty, "stdin"), ReadEnd::WHOLE);
 }
 
 }  // namespace

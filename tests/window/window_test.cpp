@@ -20,7 +20,11 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "book/book.h"
 #include "platform/cp437.h"
+#include "platform/desktop/folder_choice.h"
+#include "platform/game_folder.h"
+#include "platform/icon.h"
 #include "platform/painter.h"
 #include "platform/scripted_backend.h"
 #include "play/play.h"
@@ -67,6 +71,22 @@ std::vector<std::uint32_t> Picture(const plat::Screen& s, bool blinkOn, int pc, 
     out[i] = static_cast<std::uint32_t>(rgba[4 * i]) << 16 | rgba[4 * i + 1] << 8 | rgba[4 * i + 2];
   return out;
 }
+
+// The players' clocks on the board screen, and the seconds of thinking, tick with real time.
+const std::vector<Cells> kClocks = {{50, 26, 79, 26}, {50, 40, 79, 43}};
+
+// The places a run can be ended from outside: in a match while the board waits for the
+// human's click (its clocks ticking) and while the computers think, and on the options
+// screen, where nothing changes until a key comes.
+enum When { BoardWaits, ComputersThink, OptionsWait };
+const char* const kWhenName[] = {" while the board waits", " while the computers think", " on the options screen"};
+
+// A results file from earlier runs.
+const std::string kOldResults = [] {
+  std::string rec;
+  for (int i = 0; i < 28; ++i) rec += static_cast<char>(0x41 + i);
+  return rec;
+}();
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -122,6 +142,17 @@ class WindowTest : public ::testing::Test {
   }
 
   // The same game on the scripted console, in the same folder with the same seed.
+  // What the program started in dir says of the folder it keeps its files in.
+  std::vector<std::string> FolderLines() const {
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    const auto choice = plat::desktop::ChooseFolder("", APE_FILE_NAME, [](const char* n) -> const char* {
+      return std::getenv(n);
+    }, Binary());
+    fs::current_path(before);
+    return plat::desktop::DescribeFolder(choice, {APE_FILE_NAME, LIB_FILE_NAME});
+  }
+
   Expected Replay(const Script& script, std::vector<std::string> args = {"takro"}) {
     plat::ScriptedBackend b;
     b.idleLimit = 20;  // a polling screen waits only a moment for input that never comes
@@ -130,6 +161,8 @@ class WindowTest : public ::testing::Test {
     plat::UseBackend(&b);
     plat::ResetConsole(false);
     fs::current_path(dir);
+    // The lines the program itself writes of its folder, started there.
+    plat::SetFolderLines(FolderLines());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     try {
@@ -137,6 +170,7 @@ class WindowTest : public ::testing::Test {
     } catch (const plat::ScriptExhausted&) {
     } catch (const plat::ProgramExit&) {
     }
+    plat::SetFolderLines({});
     fs::current_path(home);
     EXPECT_TRUE(b.scriptEmpty()) << "the game did not take all the replayed input";
     Expected e{plat::CurrentScreen(), b.pointerShown};
@@ -238,6 +272,49 @@ class WindowTest : public ::testing::Test {
     ADD_FAILURE() << why;
   }
 
+  // Results from earlier runs in a file made long ago; its time, to see it written again.
+  fs::file_time_type OldResults() {
+    fs::path recFile = fs::path(dir) / "TAKRO.REC";
+    {
+      std::ofstream f(recFile, std::ios::binary | std::ios::trunc);
+      f << kOldResults;
+    }
+    fs::last_write_time(recFile, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365));
+    return fs::last_write_time(recFile);
+  }
+  // The results file written again whole, as at the regular exit (a match broken off is not in it).
+  void ExpectResultsWrittenAgain(fs::file_time_type before) {
+    fs::path recFile = fs::path(dir) / "TAKRO.REC";
+    EXPECT_EQ(File("TAKRO.REC"), kOldResults);
+    EXPECT_GT(fs::last_write_time(recFile), before) << "the results file was not written again";
+    for (const auto& e : fs::directory_iterator(dir))
+      EXPECT_FALSE(e.path().string().ends_with(".tmp~")) << "a save left half-done: " << e.path();
+  }
+
+  // Starts the program and takes it to when.
+  void LaunchAndGetTo(When when) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    MouseOff();
+    Keys({"space"});
+    if (when == ComputersThink) {
+      // Level 7 against level 7 for 255 matches: the program is thinking.
+      Keys({"1", "q", "q", "q", "w", "w", "w", "p", "2", "5", "5", "Return"});
+      auto options = Replay([](auto& b) {
+        b.key(' ').key('1').key('q').key('q').key('q').key('w').key('w').key('w');
+        b.key('p').key('2').key('5').key('5').key(plat::KEY_ENTER);
+      });
+      EXPECT_NE(RowWith(options.cells, "Number of Matches").find("255"), std::string::npos);
+      ExpectWindowShows(options);
+      Keys({"Return"});
+      testing::SleepMs(1500);
+    } else if (when == BoardWaits) {
+      Keys({"Return"});
+      ExpectWindowShows(Replay([](auto& b) { b.key(' ').key(plat::KEY_ENTER); }), kClocks);
+    } else {
+      ExpectWindowShows(Replay([](auto& b) { b.key(' '); }));
+    }
+  }
+
   static std::string RowWith(const plat::Screen& s, const std::string& text) {
     for (int r = 0; r < plat::ROWS; ++r)
       if (Row(s, r).find(text) != std::string::npos) return Row(s, r);
@@ -249,9 +326,6 @@ class WindowTest : public ::testing::Test {
     return plat::Cp437ToUtf8(t);
   }
 };
-
-// The players' clocks on the board screen, and the seconds of thinking, tick with real time.
-const std::vector<Cells> kClocks = {{50, 26, 79, 26}, {50, 40, 79, 43}};
 
 TEST_F(WindowTest, ScreensKeysAndClicksAsTheGameDrawsThem) {
   Launch();
@@ -297,14 +371,32 @@ TEST_F(WindowTest, ScreensKeysAndClicksAsTheGameDrawsThem) {
   ExpectWindowShows(ended, {}, &question);
 }
 
+// Without the opening book the start-up lines, the one that says so among them, stand
+// in the window itself until a key; the title comes after it.
+TEST_F(WindowTest, StartUpLinesWithoutTheBookStandInTheWindowUntilAKey) {
+  // A book that cannot be read where the program starts: it works there, and no
+  // book shipped with it stands in.
+  fs::remove(fs::path(dir) / "TAKRO.APE");
+  fs::create_directory(fs::path(dir) / "TAKRO.APE");
+  Launch();
+  MouseOff();
+  auto lines = Replay([](auto&) {});
+  ASSERT_EQ(Row(lines.cells, 3).substr(0, 32), "File delle aperture NON trovato!");
+  ExpectWindowShows(lines);
+  testing::SleepMs(2000);
+  ExpectWindowShows(lines);
+  Keys({"space"});
+  auto title = Replay([](auto& b) { b.key(' '); });
+  EXPECT_NE(RowWith(title.cells, "Please press a key"), "");
+  ExpectWindowShows(title);
+  std::string folder = "\n";
+  for (const std::string& line : FolderLines()) folder += line + "\n";
+  EXPECT_EQ(File("stdout.txt"), "Loading...\n\n" + std::string(26, ' ') + "...TAKRO is coming...!\n" +
+                                    "File delle aperture NON trovato!\n" + folder);
+}
+
 TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithTheResultsSaved) {
-  // Results from earlier runs, in a file made long ago.
-  std::string rec;
-  for (int i = 0; i < 28; ++i) rec += static_cast<char>(i + 1);
-  fs::path recFile = fs::path(dir) / "TAKRO.REC";
-  std::ofstream(recFile, std::ios::binary) << rec;
-  fs::last_write_time(recFile, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365));
-  auto before = fs::last_write_time(recFile);
+  const auto before = OldResults();
   Launch({"t"});  // the tournament parameter, with the window
   MouseOff();
   Keys({"space"});
@@ -318,55 +410,45 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithTheResultsSaved) {
   ASSERT_TRUE(program.Wait(kStepMs, &status)) << "the program goes on after its window was closed";
   EXPECT_EQ(status, 0);
   EXPECT_EQ(File("stderr.txt"), "");
-  // The results file written again as at the regular exit; the match broken off is not in it.
-  EXPECT_EQ(File("TAKRO.REC"), rec);
-  EXPECT_GT(fs::last_write_time(recFile), before);
+  ExpectResultsWrittenAgain(before);
+}
+
+// The window carries the program's icon, as the desktop's task bar and switcher show it.
+TEST_F(WindowTest, TheWindowCarriesTheProgramsIcon) {
+  Launch();
+  std::vector<unsigned long> icon;
+  ASSERT_TRUE(x->Icon(win, icon)) << "no _NET_WM_ICON on the window";
+  ASSERT_GE(icon.size(), 2u);
+  const int n = static_cast<int>(icon[0]);
+  ASSERT_EQ(icon[1], icon[0]);
+  ASSERT_EQ(icon.size(), 2 + static_cast<std::size_t>(n) * n);
+  const std::vector<std::uint8_t> want = plat::IconRgba(n);
+  int wrong = 0;
+  for (int i = 0; i < n * n; ++i) {
+    const std::uint8_t* p = &want[static_cast<std::size_t>(4 * i)];
+    const unsigned long argb = 0xFF000000ul | static_cast<unsigned long>(p[0]) << 16 | p[1] << 8 | p[2];
+    wrong += (icon[2 + static_cast<std::size_t>(i)] & 0xFFFFFFFFul) != argb;
+  }
+  EXPECT_EQ(wrong, 0) << "of " << n * n << " pixels";
+  ASSERT_TRUE(x->Close(win));
+  int status = -1;
+  ASSERT_TRUE(program.Wait(kStepMs, &status));
+  EXPECT_EQ(status, 0);
 }
 
 // Ctrl-C in the terminal the window was started from, kill and a hang-up end the program
 // as closing its window does (a match in progress broken off and not counted, the results
-// file written again whole), with the signal's exit code: in a match while the board waits
-// for the human's click (its clocks ticking) and while the computers think, and on the
-// options screen, where nothing changes until a key comes.
+// file written again whole), with the signal's exit code.
 TEST_F(WindowTest, SignalsEndTheProgramAsClosingTheWindowDoes) {
-  std::string rec;
-  for (int i = 0; i < 28; ++i) rec += static_cast<char>(0x41 + i);
-  fs::path recFile = fs::path(dir) / "TAKRO.REC";
   struct {
     const char* name;
     int sig, status;
   } sigs[] = {{"INT", SIGINT, 130}, {"TERM", SIGTERM, 143}, {"HUP", SIGHUP, 129}};
-  enum When { BoardWaits, ComputersThink, OptionsWait };
-  const char* whenName[] = {" while the board waits", " while the computers think", " on the options screen"};
   for (const auto& c : sigs)
     for (When when : {BoardWaits, ComputersThink, OptionsWait}) {
-      SCOPED_TRACE(std::string(c.name) + whenName[when]);
-      {
-        std::ofstream f(recFile, std::ios::binary | std::ios::trunc);
-        f << rec;
-      }
-      fs::last_write_time(recFile, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365));
-      auto before = fs::last_write_time(recFile);
-      ASSERT_NO_FATAL_FAILURE(Launch());
-      MouseOff();
-      Keys({"space"});
-      if (when == ComputersThink) {
-        // Level 7 against level 7 for 255 matches: the program is thinking.
-        Keys({"1", "q", "q", "q", "w", "w", "w", "p", "2", "5", "5", "Return"});
-        auto options = Replay([](auto& b) {
-          b.key(' ').key('1').key('q').key('q').key('q').key('w').key('w').key('w');
-          b.key('p').key('2').key('5').key('5').key(plat::KEY_ENTER);
-        });
-        EXPECT_NE(RowWith(options.cells, "Number of Matches").find("255"), std::string::npos);
-        ExpectWindowShows(options);
-        Keys({"Return"});
-        testing::SleepMs(1500);
-      } else if (when == BoardWaits) {
-        Keys({"Return"});
-        ExpectWindowShows(Replay([](auto& b) { b.key(' ').key(plat::KEY_ENTER); }), kClocks);
-      } else {
-        ExpectWindowShows(Replay([](auto& b) { b.key(' '); }));
-      }
+      SCOPED_TRACE(std::string(c.name) + kWhenName[when]);
+      const auto before = OldResults();
+      ASSERT_NO_FATAL_FAILURE(LaunchAndGetTo(when));
       ASSERT_TRUE(program.Signal(c.sig));
       int status = -1;
       ASSERT_TRUE(program.Wait(kStepMs, &status)) << "the program goes on after the signal";
@@ -374,10 +456,28 @@ TEST_F(WindowTest, SignalsEndTheProgramAsClosingTheWindowDoes) {
       ASSERT_TRUE(x->WaitGone(win, kStepMs));
       EXPECT_EQ(status, c.status) << "(a negative status: killed by that signal)";
       EXPECT_EQ(File("stderr.txt"), "");
-      EXPECT_EQ(File("TAKRO.REC"), rec);
-      EXPECT_GT(fs::last_write_time(recFile), before) << "the results file was not written again";
-      EXPECT_FALSE(fs::exists(fs::path(dir) / "TAKRO.REC.tmp~")) << "a save left half-done";
+      ExpectResultsWrittenAgain(before);
     }
+}
+
+// The display going away (the X server's end stands for an SSH connection or a desktop
+// session that ends) ends the program as closing its window does, with one line on
+// standard error and the exit code of a hang-up.
+TEST_F(WindowTest, ALostDisplayEndsTheProgramAsClosingTheWindowDoes) {
+  for (When when : {BoardWaits, ComputersThink, OptionsWait}) {
+    SCOPED_TRACE(kWhenName[when]);
+    if (!x) x = std::make_unique<XServer>();
+    ASSERT_TRUE(x->ok()) << x->why();
+    const auto before = OldResults();
+    ASSERT_NO_FATAL_FAILURE(LaunchAndGetTo(when));
+    x->Kill();
+    x.reset();
+    int status = -1;
+    ASSERT_TRUE(program.Wait(kStepMs, &status)) << "the program goes on without its display";
+    EXPECT_EQ(status, 129) << "(a negative status: killed by that signal)";
+    EXPECT_EQ(File("stderr.txt"), "TAKRO: the display is gone; the game ends as when its window is closed\n");
+    ExpectResultsWrittenAgain(before);
+  }
 }
 
 // A second request ends the program at once. Here the first (Ctrl-C) is held up on its

@@ -1,5 +1,6 @@
 #include "window/xserver.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -129,6 +130,18 @@ XServer::~XServer() {
   }
 }
 
+void XServer::Kill() {
+  // Our own connection first: Xlib would end the test when it finds the server gone.
+  if (display_) XCloseDisplay(dpy(display_));
+  display_ = nullptr;
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    int status;
+    waitpid(pid_, &status, 0);
+  }
+  pid_ = -1;
+}
+
 unsigned long XServer::FindWindow(const std::string& title, int timeoutMs) {
   if (!display_) return 0;
   Display* d = dpy(display_);
@@ -172,6 +185,23 @@ bool XServer::Capture(unsigned long win, int& w, int& h, std::vector<std::uint32
     }
   XDestroyImage(img);
   return true;
+}
+
+bool XServer::Icon(unsigned long win, std::vector<unsigned long>& icon) {
+  if (!display_) return false;
+  Display* d = dpy(display_);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, win, XInternAtom(d, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL, &type,
+                         &format, &count, &after, &data) != Success)
+    return false;
+  // Xlib hands 32-bit items over as longs.
+  const unsigned long* items = reinterpret_cast<const unsigned long*>(data);
+  icon.assign(items, items + (data && format == 32 ? count : 0));
+  if (data) XFree(data);
+  return !icon.empty();
 }
 
 bool XServer::Close(unsigned long win) {

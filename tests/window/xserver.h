@@ -27,10 +27,15 @@ class XServer {
   unsigned long FindWindow(const std::string& title, int timeoutMs);
   // The window's size and its pixels as 0xRRGGBB, row by row; false when it cannot be read.
   bool Capture(unsigned long win, int& w, int& h, std::vector<std::uint32_t>& rgb);
+  // The window's _NET_WM_ICON: each icon's width, height and 0xAARRGGBB pixels, as the
+  // property holds them; false when the window has none.
+  bool Icon(unsigned long win, std::vector<unsigned long>& icon);
   // Asks the window to close as a window manager does when its close button is used.
   bool Close(unsigned long win);
   // Waits up to timeoutMs for the window to be gone (destroyed, or no longer shown).
   bool WaitGone(unsigned long win, int timeoutMs);
+  // Ends the server at once, as a display goes away with the session it belonged to.
+  void Kill();
 
  private:
   pid_t pid_ = -1;

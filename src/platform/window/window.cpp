@@ -36,7 +36,9 @@ int Run(int, char**, int (*)(int, char**), void (*)()) { return 1; }
 #include "platform/console.h"
 #include "platform/desktop/end_request.h"
 #include "platform/desktop/host.h"
+#include "platform/icon.h"
 #include "platform/painter.h"
+#include "platform/window/display_lost.h"
 #include "platform/window/keys.h"
 
 namespace plat::window {
@@ -52,6 +54,10 @@ constexpr int kIdleWaitMs = 10;
 constexpr int kRequestCheckMs = 100;
 // How long a wait for events sleeps between two looks.
 constexpr Uint32 kEventSleepMs = 4;
+
+// The exit code when the display goes away: that of a hang-up, as the session that
+// showed the game has ended.
+constexpr int kDisplayLostExit = 129;
 
 // Thrown where the program waits or polls, once the window has been closed or a signal
 // has asked the program to end; code is the exit code.
@@ -114,6 +120,7 @@ class WindowBackend final : public desktop::DesktopBackend {
                                TEXT_PIXEL_H * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, TEXT_PIXEL_W, TEXT_PIXEL_H);
+    setIcon();
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
@@ -130,6 +137,18 @@ class WindowBackend final : public desktop::DesktopBackend {
     // kind, and the first must never be seen (or found by a desktop tool) and vanish.
     SDL_ShowWindow(window_);
     dirty_ = true;
+  }
+
+  // The program's icon for the desktop's task bar and window switcher (on X11 the
+  // window's _NET_WM_ICON); a window without it is only less easy to find.
+  void setIcon() {
+    constexpr int kIconPixels = 64;
+    std::vector<std::uint8_t> icon = IconRgba(kIconPixels);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), kIconPixels, kIconPixels, 32,
+                                                              4 * kIconPixels, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
   }
 
   void endScreen() override {
@@ -228,6 +247,17 @@ class WindowBackend final : public desktop::DesktopBackend {
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
+  }
+
+  // The display is gone: the window is let go of unused (any call would go to the dead
+  // connection), and nothing more is drawn or thrown. True when the program had started
+  // its screen, and so has results to save.
+  bool abandon() {
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    closed_ = true;
+    return opened_;
   }
 
  private:
@@ -428,6 +458,32 @@ class WindowBackend final : public desktop::DesktopBackend {
   }
 };
 
+// The run in the window, for the way out when its display goes away.
+struct {
+  WindowBackend* backend = nullptr;
+  void (*onClose)() = nullptr;
+  int endedWith = -1;  // the exit code, once the program has ended and saved
+} g_run;
+
+// The display went away: the end of a closed window, from inside the window system's
+// call that found it gone, which cannot be returned to.
+[[noreturn]] void displayLost() {
+  std::fflush(stdout);
+  if (g_run.endedWith >= 0) _exit(g_run.endedWith);  // all was saved already
+  static bool saving = false;
+  if (!saving && g_run.backend) {
+    saving = true;
+    try {
+      if (g_run.backend->abandon() && g_run.onClose) g_run.onClose();
+    } catch (...) {
+    }
+  }
+  std::fprintf(stderr, "TAKRO: the display is gone; the game ends as when its window is closed\n");
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _exit(kDisplayLostExit);
+}
+
 }  // namespace
 
 bool Open(std::string* why) {
@@ -458,6 +514,9 @@ int Run(int argc, char** argv, int (*program)(int, char**), void (*onClose)()) {
     WindowBackend backend(audio::OpenSpeaker());
     endreq::CatchRequests();
     UseBackend(&backend);
+    g_run.backend = &backend;
+    g_run.onClose = onClose;
+    OnDisplayLost(displayLost);
     try {
       code = program(argc, argv);
     } catch (const WindowClosed& e) {
@@ -478,6 +537,7 @@ int Run(int argc, char** argv, int (*program)(int, char**), void (*onClose)()) {
       std::fprintf(stderr, "TAKRO: unexpected error\n");
       code = 1;
     }
+    g_run.endedWith = code;
     backend.destroy();
     UseBackend(nullptr);
     endreq::Release();

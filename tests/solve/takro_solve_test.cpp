@@ -1,0 +1,221 @@
+// takro-solve as people run it: from a shell with its input and output sent
+// elsewhere, as a filter fed a line at a time, and shared out among jobs by GNU
+// parallel.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/wait.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using takro::testing::NowMs;
+
+const std::string kSolve = TAKRO_BUILD_DIR "/takro-solve";
+// Long enough for the slowest build on a busy machine; reached only when
+// something hangs.
+constexpr long kPatienceMs = 60000;
+
+// A position won at once, a pass into a wipe-out, and one with 14 empty squares.
+const std::string kWipeOut = "XO-------------------------------------------------------------- X ; C1:+64\n";
+const std::string kPassed = "OX-------------------------------------------------------------- X\n";
+const std::string kFourteen = "XXXXOOO-XOOOOOOOXOOXOXOOXXXOXOOOO-XXOXOO--XXOX-O---XXXOO-----X-X X H1 +26\n";
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// The answers of a table, one "empties move score" a position, in order: the
+// lines that start with a position's number and its empty squares.
+std::vector<std::string> Answers(const std::string& table) {
+  std::vector<std::string> rows;
+  std::istringstream in(table);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string number, empties, move, score;
+    if (!(fields >> number >> empties >> move >> score)) continue;
+    const auto whole = [](const std::string& f) { return f.find_first_not_of("0123456789") == std::string::npos; };
+    if (!whole(number) || !whole(empties)) continue;
+    rows.push_back(empties + " " + move + " " + score);
+  }
+  return rows;
+}
+
+int Count(const std::string& text, const std::string& piece) {
+  int n = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
+
+class TakroSolve : public ::testing::Test {
+ protected:
+  fs::path dir;
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(kSolve)) << "takro-solve is not built";
+    char tmpl[] = "/tmp/takro-solve-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    std::ofstream(dir / "right.txt") << kWipeOut << kPassed;
+    fs::create_directory(dir / "folder");
+  }
+  void TearDown() override {
+    if (!dir.empty()) fs::remove_all(dir);
+  }
+  // Runs a command line in the folder, $SOLVE naming takro-solve; its exit status.
+  int Shell(const std::string& line) const {
+    const std::string command = "cd '" + dir.string() + "' && SOLVE='" + kSolve + "' && " + line;
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+// Input that cannot be read to its end, and answers that cannot be written, end
+// with status 2 and a message, never as a clean run; asked for its usage, it gives
+// it on standard output.
+TEST_F(TakroSolve, FailuresAreNotReportedAsSuccess) {
+  struct Case {
+    const char* what;
+    const char* command;  // its standard output to "out", its error output to "err"
+    int status;
+    const char* out;  // found in the output; "" for none at all
+    const char* err;  // found in the error output; "" for none at all
+  };
+  const Case cases[] = {
+      {"every answer right", "$SOLVE right.txt >out 2>err", 0, "2 positions; 0 wrong moves; 0 wrong scores", ""},
+      {"a line without an end", "head -c 30000000 /dev/zero | $SOLVE >out 2>err", 2, "1 unreadable line",
+       "stdin:1: too long: no end of line in 4096 characters; the rest is not read"},
+      {"a folder for the file", "$SOLVE right.txt folder >out 2>err", 2, "2 positions",
+       "takro-solve: cannot read folder: Is a directory"},
+      {"a folder for standard input", "$SOLVE <folder >out 2>err", 2, "0 positions",
+       "takro-solve: cannot read standard input: Is a directory"},
+      {"standard input closed", "$SOLVE <&- >out 2>err", 2, "0 positions",
+       "takro-solve: cannot read standard input: it is closed"},
+      {"standard input closed but not read", "$SOLVE right.txt <&- >out 2>err", 0, "2 positions", ""},
+      {"a file that is not there", "$SOLVE missing.txt right.txt >out 2>err", 2, "2 positions",
+       "takro-solve: cannot open missing.txt: No such file or directory"},
+      {"output to a full disk", "$SOLVE right.txt >/dev/full 2>err", 2, "",
+       "takro-solve: could not write the answers: No space left on device"},
+      {"standard output closed", "$SOLVE right.txt >&- 2>err", 2, "",
+       "takro-solve: standard output is closed: the answers would be lost"},
+      {"asked for its usage", "$SOLVE --help >out 2>err", 0, "usage: takro-solve [--wld]", ""},
+      {"a bad command line", "$SOLVE --widl right.txt >out 2>err", 2, "", "usage: takro-solve [--wld]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir / "out");
+    fs::remove(dir / "err");
+    EXPECT_EQ(Shell(c.command), c.status);
+    const std::string out = Slurp(dir / "out"), err = Slurp(dir / "err");
+    if (*c.out) {
+      EXPECT_NE(out.find(c.out), std::string::npos) << out;
+    } else {
+      EXPECT_EQ(out, "");
+    }
+    if (*c.err) {
+      EXPECT_NE(err.find(c.err), std::string::npos) << err;
+    } else {
+      EXPECT_EQ(err, "");
+    }
+  }
+}
+
+// Fed through a pipe, each answer comes out before the next line goes in: the
+// next line is written only once the answer to the last one has been read.
+TEST_F(TakroSolve, AFilterAnswersEachLineAsItComes) {
+  int in[2], out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    const int devnull = open("/dev/null", O_WRONLY);
+    if (devnull >= 0) dup2(devnull, STDERR_FILENO);
+    for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+    execl(kSolve.c_str(), kSolve.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  // A solver that died must fail the test, not end it by a signal.
+  const auto oldPipe = signal(SIGPIPE, SIG_IGN);
+  std::string table;
+  // Reads the table until it holds `piece` and the rest of its line, for as long
+  // as patience lasts.
+  const auto readUntil = [&](const std::string& piece) {
+    const long deadline = NowMs() + kPatienceMs;
+    const auto there = [&] {
+      const std::size_t at = table.find(piece);
+      return at != std::string::npos && table.find('\n', at) != std::string::npos;
+    };
+    while (!there()) {
+      pollfd p{out[0], POLLIN, 0};
+      const long left = deadline - NowMs();
+      if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) return false;
+      char buf[4096];
+      const ssize_t n = read(out[0], buf, sizeof buf);
+      if (n <= 0) return false;
+      table.append(buf, static_cast<std::size_t>(n));
+    }
+    return true;
+  };
+  const auto send = [&](const std::string& text) {
+    return write(in[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  };
+  struct Step {
+    std::string line;
+    const char* answer;  // its move and score as its row shows them
+  };
+  const Step steps[] = {{kWipeOut, "c1    +64"}, {kPassed, "pass    -64"}, {kFourteen, "h1    +26"}};
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(steps[i].line);
+    ASSERT_TRUE(send(steps[i].line));
+    EXPECT_TRUE(readUntil(steps[i].answer)) << table;
+    EXPECT_EQ(Answers(table).size(), i + 1) << table;
+  }
+  EXPECT_EQ(Answers(table), (std::vector<std::string>{"62 c1 +64", "62 pass -64", "14 h1 +26"}));
+  close(in[1]);
+  EXPECT_TRUE(readUntil("3 positions; 0 wrong moves; 0 wrong scores\n")) << table;
+  int status = -1;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  close(out[0]);
+  signal(SIGPIPE, oldPipe);
+}
+
+// A problem file shared out among four jobs by GNU parallel, the answers put back
+// in the order of the file, gets the answers of one run over the whole file.
+// The file: 1,000 positions with 12 empty squares, each from a game of
+// `takro-fit label 2024 1000 12 12`, the side to move written as X.
+TEST_F(TakroSolve, SharedOutAmongJobsByGnuParallel) {
+  ASSERT_EQ(Shell("parallel --version 2>/dev/null | grep -q '^GNU parallel'"), 0)
+      << "GNU parallel is not installed (make test installs it)";
+  const std::string problems = TAKRO_SOURCE_DIR "/tests/solve/twelve-empties-1000.txt";
+  ASSERT_EQ(Shell("$SOLVE <'" + problems + "' >whole 2>err"), 0) << Slurp(dir / "err");
+  ASSERT_EQ(Shell("parallel --will-cite --pipe -N 250 -j 4 --keep-order $SOLVE <'" + problems + "' >shared 2>err"), 0)
+      << Slurp(dir / "err");
+  const std::string whole = Slurp(dir / "whole"), shared = Slurp(dir / "shared");
+  const std::vector<std::string> answers = Answers(whole);
+  EXPECT_EQ(answers.size(), 1000u);
+  EXPECT_EQ(Answers(shared), answers);
+  // Four jobs, each with its own table of a quarter of the file.
+  EXPECT_EQ(Count(shared, "empties"), 4) << shared;
+  EXPECT_EQ(Count(shared, "\n250 positions; 0 wrong moves; 0 wrong scores\n"), 4) << shared;
+}
+
+}  // namespace
