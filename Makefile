@@ -60,6 +60,7 @@ serve: web
 
 bench: build web
 	$(BUILD)/takro_bench $(ARGS)
+	$(BUILD)/takro-engine-bench
 	@tools/web-bench.sh $(BUILD)/takro_bench "$(NODE) $(WEBBUILD)/takro_bench.js"
 
 # Fuzzes every loader and decoder for FUZZ_SECONDS each (default 60); never part of make test.

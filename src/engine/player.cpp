@@ -1,0 +1,72 @@
+#include "engine/player.h"
+
+namespace takro::engine {
+
+namespace {
+
+// The final count of a finished game from the side to move.
+int FinalDiscs(const records::Position& p) {
+  return p.toMove == BLACK ? records::FinalMargin(p) : -records::FinalMargin(p);
+}
+
+Choice FromSearch(const Found& f, bool exact, int depth, int evaluator) {
+  Choice c;
+  c.square = f.square;
+  c.source = exact ? Source::Exact : Source::Midgame;
+  c.exact = exact;
+  c.depth = depth;
+  c.nodes = f.nodes;
+  c.stopped = f.stopped;
+  c.discs = exact ? f.value : PointsToDiscs(f.value, evaluator);
+  return c;
+}
+
+}  // namespace
+
+double PointsToDiscs(int points, int evaluator) {
+  // Points per disc of final margin, fitted on exactly solved positions of the
+  // engine's own play at 22 empty squares (takro-match scale).
+  static constexpr double kPointsPerDisc[6] = {0, 19, 40, 70, 69, 77};
+  return points / kPointsPerDisc[evaluator >= 1 && evaluator <= 5 ? evaluator : 4];
+}
+
+Choice Value(const records::Position& p, const PlayerSettings& s, const StopSignal& stop) {
+  if (records::GameOver(p)) {
+    Choice c;
+    c.discs = FinalDiscs(p);
+    c.exact = true;
+    return c;
+  }
+  if (!records::CanMove(p)) {
+    Choice c = Value(records::Play(p, PASS_SQUARE), s, stop);
+    c.square = PASS_SQUARE;
+    c.source = Source::Forced;
+    c.discs = -c.discs;
+    return c;
+  }
+  const int empties = records::Empties(p);
+  if (empties <= s.exactFrom) return FromSearch(SolveExactly(p, stop), true, empties, s.evaluator);
+  return FromSearch(SearchMidgame(p, s.depth, s.evaluator, stop), false, s.depth, s.evaluator);
+}
+
+Choice Choose(const records::Position& p, const PlayerSettings& s, const StopSignal& stop) {
+  if (s.useBook && records::CanMove(p)) {
+    const int reply = BookReply(p);
+    if (reply >= 0) {
+      // The book names the move; a short search of the reply gives its value.
+      PlayerSettings quick = s;
+      quick.depth = s.depth > 4 ? 3 : s.depth > 1 ? s.depth - 1 : 1;
+      Choice c = Value(records::Play(p, reply), quick, stop);
+      c.discs = -c.discs;
+      c.square = reply;
+      c.source = Source::Book;
+      c.depth = quick.depth + 1;
+      return c;
+    }
+  }
+  return Value(p, s, stop);
+}
+
+std::string DepthText(const Choice& c) { return c.exact ? "100%" : std::to_string(c.depth); }
+
+}  // namespace takro::engine
