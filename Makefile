@@ -13,7 +13,7 @@ EMENV      := NODE_PATH=/usr/share/nodejs
 # Node's own fetch cannot load a local .wasm for this Emscripten's output.
 NODE       := node --no-experimental-fetch
 
-.PHONY: all deps configure build run test bench book order-weights fuzz soak clean web serve web-test
+.PHONY: all deps configure build run test install uninstall deb bench book order-weights fuzz soak clean web serve web-test
 
 all: build
 
@@ -33,7 +33,7 @@ run: configure
 	cd data && ../$(BUILD)/takro $(ARGS)
 
 # Every test, in the optimised build and under AddressSanitizer + UBSan.
-test: build web
+test: build web deb
 	@tools/ensure-deps.sh --test
 	@cmake -S . -B $(TESTBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAKRO_SANITIZE=ON >/dev/null
 	@cmake --build $(TESTBUILD) -j $(JOBS)
@@ -44,12 +44,15 @@ test: build web
 # The page in headless Chromium and the wasm bench under node (needs `make web` and `make build`).
 web-test:
 	@[ -d tests/web/node_modules ] || npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
-	$(NODE) --test tests/web/page.test.mjs tests/web/bench.test.mjs
+	$(NODE) --test tests/web/page.test.mjs tests/web/phone.test.mjs tests/web/bench.test.mjs
 
 # The page, in build/web/page: WebAssembly built with Emscripten.
-web:
+# Its icons are painted by the native takro-icon, built first.
+web: configure
 	@tools/ensure-deps.sh --web
+	@cmake --build $(BUILD) -j $(JOBS) --target takro-icon
 	@mkdir -p $(WEBBUILD) && $(EMENV) emcmake cmake -S . -B $(WEBBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DTAKRO_ICON_TOOL=$(CURDIR)/$(BUILD)/takro-icon \
 	  >$(WEBBUILD)/configure.log 2>&1 || { cat $(WEBBUILD)/configure.log; exit 1; }
 	@$(EMENV) cmake --build $(WEBBUILD) -j $(JOBS)
 
@@ -90,6 +93,24 @@ order-weights: build
 	  $(BUILD)/takro-fit label $$s $(ORDER_GAMES) > $(BUILD)/order/solved-$$s.txt & pids="$$pids $$!"; \
 	done; for p in $$pids; do wait $$p || exit 1; done
 	$(BUILD)/takro-fit fit data/order-weights.txt --threads 8 $(foreach s,$(ORDER_SEEDS),$(BUILD)/order/solved-$(s).txt)
+
+# Installs the programs, the book, the manual pages, the menu entry, the icon and the
+# AppStream file under PREFIX (DESTDIR: a staging root); make uninstall removes them.
+PREFIX     ?= /usr/local
+install: configure
+	@cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target takro takro-solve takro_icons
+	cmake --install $(BUILD)
+
+uninstall:
+	cmake -DMANIFEST=$(BUILD)/install_manifest.txt -P packaging/uninstall.cmake
+
+# The Debian package build/takro_VERSION_ARCH.deb, checked by lintian.
+DEBBUILD   := build/deb
+deb:
+	@tools/ensure-deps.sh --deb
+	@JOBS=$(JOBS) packaging/make-deb.sh $(DEBBUILD) build
+	lintian --fail-on error,warning,info --info build/takro_*.deb
 
 clean:
 	rm -rf build

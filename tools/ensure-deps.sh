@@ -4,6 +4,9 @@ set -euo pipefail
 need=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev libasound2-dev libgtest-dev tmux python3
       console-data console-setup-linux xvfb xdotool libx11-dev zlib1g-dev)
 [ "${1:-}" = "--fuzz" ] && need+=(clang libclang-rt-14-dev)
+# The Debian package and the checks of what is installed: the package tools, lintian,
+# and the validators of the menu entry and the AppStream file.
+[ "${1:-}" = "--deb" ] && need+=(dpkg-dev lintian desktop-file-utils appstream)
 # The tests: GNU parallel shares a problem file out among solvers as a user would.
 [ "${1:-}" = "--test" ] && need+=(parallel)
 # The page: Emscripten builds it, node runs the wasm bench and the browser tests, Chromium is the browser.

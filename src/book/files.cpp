@@ -5,6 +5,7 @@
 #include "book/book.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/game_folder.h"
 
 namespace takro {
 namespace {
@@ -27,12 +28,13 @@ std::array<BYTE, APE_FILE_SIZE> apeBlock;
 std::array<BYTE, LIB_FILE_SIZE> libBlock;
 
 // How many whole entries of entrySize bytes the file gave, as far as it came:
-// a cut-off file keeps the entries before the cut, never half an entry.
+// a cut-off file keeps the entries before the cut, never half an entry. A file
+// the game's folder lacks is read as shipped with the program, where there is one.
 // Nothing when the file could not be read at all (missing, unreadable, no
 // regular file).
 template <std::size_t N>
 std::optional<int> readEntries(const char* name, std::array<BYTE, N>& block, int entrySize) {
-  auto got = plat::ReadFileStart(name, block.data(), N);
+  auto got = plat::ReadFileOrShipped(name, block.data(), N);
   if (!got) return std::nullopt;
   return static_cast<int>(*got / static_cast<std::size_t>(entrySize));
 }

@@ -91,6 +91,9 @@ class Backend {
   virtual SpeakerSink& speaker() = 0;
   // The program shows or hides the mouse pointer (a terminal leaves that to itself).
   virtual void showPointer(bool visible) { (void)visible; }
+  // The program starts (true) or ends (false) reading a typed line: where the
+  // keyboard is the device's own (a phone's), the backend brings it up meanwhile.
+  virtual void readingLine(bool reading) { (void)reading; }
 };
 
 // Installs the backend the program runs on (not owned).

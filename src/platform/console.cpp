@@ -23,6 +23,10 @@ struct State {
   int fg = LIGHTGRAY, bg = BLACK;
   bool blink = false;
   bool active = false;
+  // The text written before the screen mode was first set (the loading lines), kept
+  // so that the program can show it again on its screen.
+  std::string beforeScreen;
+  bool screenSet = false;
   std::deque<InputEvent> keys;
   std::deque<MouseEvent> mice;
   std::uint8_t port61 = 0x30;
@@ -107,9 +111,22 @@ std::uint64_t splitmix(std::uint64_t& x) {
   return z ^ (z >> 31);
 }
 
+// Of the text before the screen, no more is kept than a screen holds (a tool that
+// never sets up a screen writes all its output this way).
+constexpr std::size_t kBeforeScreenKept = 4 * COLS * ROWS;
+
+// Text while no screen mode is active goes to the backend's plain output.
+void plainWrite(std::string_view utf8) {
+  auto& s = st();
+  if (!s.screenSet && s.beforeScreen.size() + utf8.size() <= kBeforeScreenKept) s.beforeScreen.append(utf8);
+  CurrentBackend().plainWrite(utf8);
+}
+
 }  // namespace
 
 void UseBackend(Backend* b) { g_backend = b; }
+
+const std::string& TextBeforeScreen() { return st().beforeScreen; }
 
 Backend& CurrentBackend() {
   if (!g_backend) {
@@ -139,8 +156,7 @@ void ClrScr() { blankScreen(); }
 
 void WriteChar(std::uint8_t ch) {
   if (!st().active) {
-    std::string one(1, static_cast<char>(ch));
-    CurrentBackend().plainWrite(Cp437ToUtf8(one));
+    plainWrite(Cp437ToUtf8(std::string(1, static_cast<char>(ch))));
     return;
   }
   putCell(ch);
@@ -148,7 +164,7 @@ void WriteChar(std::uint8_t ch) {
 
 void Write(std::string_view utf8) {
   if (!st().active) {
-    CurrentBackend().plainWrite(utf8);
+    plainWrite(utf8);
     return;
   }
   for (char ch : Utf8ToCp437(utf8)) {
@@ -169,7 +185,7 @@ void WriteInt(long n, int width) {
 
 void WriteLn() {
   if (!st().active) {
-    CurrentBackend().plainWrite("\n");
+    plainWrite("\n");
     return;
   }
   newLine();
@@ -204,6 +220,7 @@ void TextMode(int mode) {
   if (!s.active) {
     CurrentBackend().startScreen();
     s.active = true;
+    s.screenSet = true;
     s.shownValid = false;
   }
   blankScreen();
@@ -245,6 +262,11 @@ std::uint8_t ReadKey() {
 }
 
 std::string ReadLine(std::size_t maxLen) {
+  // The backend hears of the line's end however the reading ends.
+  struct LineReading {
+    LineReading() { CurrentBackend().readingLine(true); }
+    ~LineReading() { CurrentBackend().readingLine(false); }
+  } reading;
   std::string buf;
   for (;;) {
     std::uint8_t k = ReadKey();
@@ -427,6 +449,8 @@ void ResetConsole(bool screenActive) {
   s.spinDebtUs = 0;
   s.pointerLevel = -1;
   s.active = screenActive;
+  s.screenSet = screenActive;
+  s.beforeScreen.clear();
   s.shownValid = false;
 }
 

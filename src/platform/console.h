@@ -60,6 +60,8 @@ int CurrentBackground();
 int LastMode();
 void TextMode(int mode);
 bool ScreenActive();
+// The text written before the screen mode was first set, as UTF-8 ('\n' ends a line).
+const std::string& TextBeforeScreen();
 // Shows the screen now (before a long wait).
 void Flush();
 

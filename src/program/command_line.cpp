@@ -3,6 +3,15 @@
 #include <string_view>
 
 namespace takro {
+namespace {
+
+CommandLine refuse(CommandLine& cl, const std::string& why) {
+  cl.action = CommandLine::Refuse;
+  cl.refusal = "takro: " + why + " (takro --help lists the options)";
+  return cl;
+}
+
+}  // namespace
 
 CommandLine ReadCommandLine(int argc, char** argv) {
   CommandLine cl;
@@ -28,20 +37,23 @@ CommandLine ReadCommandLine(int argc, char** argv) {
       cl.frontEnd = CommandLine::Window;
     } else if (a == "--terminal") {
       cl.frontEnd = CommandLine::Terminal;
+    } else if (a == "--data-dir" || a.substr(0, 11) == "--data-dir=") {
+      const bool joined = a != "--data-dir";
+      if (!joined && i + 1 >= argc) return refuse(cl, "--data-dir needs a folder");
+      cl.folder = joined ? std::string(a.substr(11)) : std::string(argv[++i]);
+      if (cl.folder.empty()) return refuse(cl, "--data-dir needs a folder");
     } else {
       // Only the start of a long word: a name typed by mistake is shown, not pages of it.
       std::string shown(a.substr(0, 40));
       if (a.size() > 40) shown += "...";
-      cl.action = CommandLine::Refuse;
-      cl.refusal = "takro: unknown option " + shown + " (takro --help lists the options)";
-      return cl;
+      return refuse(cl, "unknown option " + shown);
     }
   }
   return cl;
 }
 
 std::string UsageText(const std::string& folderLines) {
-  return "usage: takro [--window | --terminal] [T]\n"
+  return "usage: takro [--window | --terminal] [--data-dir FOLDER] [T]\n"
          "       takro --help | --version\n"
          "\n"
          "TAKRO plays Othello on an 80 x 50 colour text screen: in a window of its own when\n"
@@ -51,8 +63,14 @@ std::string UsageText(const std::string& folderLines) {
          "                     side, levels 5 to 6, no random influence\n"
          "  --window           the window; without a display, one line and exit status 2\n"
          "  --terminal         the terminal, even when there is a display\n"
+         "  --data-dir FOLDER  keep results, the library, saved games and printouts in FOLDER\n"
+         "                     (made when missing) instead of the folder chosen as below\n"
          "  -h, --help         this text\n"
-         "  --version          the version and where this copy was built from\n" +
+         "  --version          the version and where this copy was built from\n"
+         "\n"
+         "Started in a folder that holds TAKRO.APE, TAKRO keeps its files there; anywhere else\n"
+         "in the per-user folder $XDG_DATA_HOME/takro (by default ~/.local/share/takro), with\n"
+         "the opening book and library shipped with it until that folder has its own.\n" +
          (folderLines.empty() ? "" : "\n" + folderLines);
 }
 

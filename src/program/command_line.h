@@ -9,6 +9,7 @@ namespace takro {
 struct CommandLine {
   enum Action { Play, Help, Version, Refuse } action = Play;
   enum FrontEnd { Either, Window, Terminal } frontEnd = Either;
+  std::string folder;             // --data-dir: the folder for the game's files; empty: chosen
   std::vector<std::string> game;  // the program name, then the words the game reads
   std::string refusal;            // for Refuse: the one line that says why
 };

@@ -25,6 +25,7 @@ void STARTUP(int argc, char** argv) {
   INITRECS();
   INITLATO();
   INITAPERT();
+  FOLDERLINES();
   INITORDMOSSE();
   INITOPT();
   for (int i = 1; i < argc; ++i)
@@ -33,6 +34,7 @@ void STARTUP(int argc, char** argv) {
   KEYCURR[2] = 1;
   plat::TextMode(kMode80x50);
   plat::MouseSetMode(kMode80x50);
+  SHOWSTARTLINES();
 }
 
 BOOLEAN PLAYAGAIN() {

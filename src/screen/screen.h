@@ -22,5 +22,12 @@ void DISEGNADATI(const CAMPOTYPE& C, BYTE G);
 void SCHERMATA();
 // The two-line banner written the moment the program starts.
 void LOADING();
+// The lines written before the screen was set up (the banner, and any word of a
+// missing file), shown again at the top of the screen: the banner alone for a
+// moment, anything more until a key.
+void SHOWSTARTLINES();
+// Which folder the game keeps its files in and why, among the start-up lines; nothing
+// where no front end said so (the page, the tests).
+void FOLDERLINES();
 
 }  // namespace takro

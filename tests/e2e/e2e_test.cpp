@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/tmux.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -60,11 +61,9 @@ class Terminal : public ::testing::Test {
   void ExpectTitle() {
     ASSERT_TRUE(tmux.WaitFor("Please press a key", kStartMs, 45)) << Screen();
     EXPECT_NE(tmux.Row(6).find("-  Zandrovics Presents...  -"), std::string::npos);
-    // The green band behind the banner: 256-colour green (34) as the row's background.
-    auto coloured = tmux.Capture(true);
-    ASSERT_GE(coloured.size(), 9u);
-    EXPECT_NE(coloured[5].find("48;5;34m"), std::string::npos) << coloured[5];
-    EXPECT_NE(coloured[8].find("48;5;34m"), std::string::npos) << coloured[8];
+    // The green band behind the banner: 256-colour green (34) as its rows' background.
+    for (int row : {6, 9, 20}) EXPECT_EQ(tmux.Background(1, row), 34) << "row " << row << "\n" << Screen();
+    EXPECT_EQ(tmux.Background(1, 27), 16) << Screen();  // black again below it
   }
 
   // After the program has ended: its exit status, and the terminal back to normal.
@@ -95,9 +94,9 @@ class Terminal : public ::testing::Test {
     ExpectCleanExit(0);
   }
 
-  std::string Screen() {
+  std::string Screen(Tmux* pane = nullptr) {
     std::string s = "pane:\n";
-    for (auto& r : tmux.Capture()) s += r + "\n";
+    for (auto& r : (pane ? *pane : tmux).Capture()) s += r + "\n";
     return s;
   }
 };
@@ -369,6 +368,42 @@ TEST_F(Terminal, SignalsGiveTheTerminalBack) {
   }
 }
 
+// The start-up lines on the program's own screen, where the player looks: the banner
+// for a moment, then the title by itself; without the opening book, the line that
+// says so as well, until a key.
+TEST_F(Terminal, StartUpLinesAreSeenOnTheProgramsScreen) {
+  for (bool withBook : {true, false}) {
+    SCOPED_TRACE(withBook ? "with the book" : "without the book");
+    // Without it: a book that cannot be read where the program starts, which works
+    // there, and no book shipped with it stands in.
+    if (!withBook) {
+      fs::remove(fs::path(dir) / "TAKRO.APE");
+      fs::create_directory(fs::path(dir) / "TAKRO.APE");
+    }
+    Tmux t;
+    ASSERT_TRUE(t.Start(Program(), dir, 80, 50, {"TAKRO_SOUND=off"}));
+    // (The same lines stand on the terminal's normal screen before the program's comes up.)
+    bool seen = false;
+    for (long end = takro::testing::NowMs() + kStartMs; !seen && takro::testing::NowMs() < end;) {
+      seen = t.Display("#{alternate_on}") == "1" && t.Row(3) == std::string(26, ' ') + "...TAKRO is coming...!";
+      if (!seen) takro::testing::SleepMs(20);
+    }
+    ASSERT_TRUE(seen) << "the banner is not on the program's screen\n" << Screen(&t);
+    EXPECT_EQ(t.Row(1), "Loading...");
+    if (withBook) {
+      EXPECT_EQ(t.Row(4), "");
+      ASSERT_TRUE(t.WaitFor("Please press a key", kStepMs, 45)) << "the title comes by itself\n" << Screen(&t);
+    } else {
+      ASSERT_TRUE(t.WaitFor("--- Press a key ---", kStepMs)) << Screen(&t);
+      EXPECT_EQ(t.Row(4), "File delle aperture NON trovato!");
+      takro::testing::SleepMs(2500);
+      EXPECT_EQ(t.Row(4), "File delle aperture NON trovato!") << "gone without a key";
+      t.Keys({"x"});
+      ASSERT_TRUE(t.WaitFor("Please press a key", kStepMs, 45)) << Screen(&t);
+    }
+  }
+}
+
 // Named pipes under the names of the data files: the program opens none of
 // them, so nothing waits at "Loading..."; the opening file counts as missing,
 // and at the end the results file is left as it was, with a line that says so.
@@ -377,6 +412,10 @@ TEST_F(Terminal, DataFilesThatAreNamedPipesAreNotWaitedFor) {
   for (const char* name : {"TAKRO.APE", "TAKRO.LIB", "TAKRO.REC"})
     ASSERT_EQ(mkfifo((fs::path(dir) / name).c_str(), 0644), 0) << name;
   Launch();
+  // The opening file counts as missing: the program's screen says so and waits for a key.
+  ASSERT_TRUE(tmux.WaitFor("--- Press a key ---", kStartMs)) << Screen();
+  EXPECT_EQ(tmux.Row(4), "File delle aperture NON trovato!");
+  tmux.Keys({"x"});
   ASSERT_NO_FATAL_FAILURE(ToOptions());
   tmux.Keys({"Escape"});
   ASSERT_TRUE(tmux.WaitFor("TAKRO.REC could not be read: left as it was", kStepMs, 50)) << Screen();

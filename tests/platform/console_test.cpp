@@ -1,5 +1,6 @@
 // The virtual PC text console: cursor, wrapping, scrolling, colours, numbers and
 // typed lines, as the game's screens rely on them.
+#include <deque>
 #include <string>
 
 #include "platform/console.h"
@@ -160,6 +161,35 @@ TEST_F(Console, ReadLineKeepsToItsLengthAndGivesUtf8) {
   EXPECT_EQ(ReadLine(3), "abc");
   tb.key(0x82).key(KEY_ENTER);  // é in code page 437
   EXPECT_EQ(ReadLine(), "\xc3\xa9");
+}
+
+// A backend that notes, at each wait for input, whether a typed line is being read.
+struct LineWatcher : ScriptedBackend {
+  bool reading = false;
+  std::string seen;  // '(' and ')' as reading starts and ends; 'w' or '_' at each wait, in or out of a line
+  void readingLine(bool on) override {
+    reading = on;
+    seen += on ? '(' : ')';
+  }
+  void pump(std::deque<InputEvent>& out, int timeoutMs) override {
+    if (timeoutMs != 0 && (seen.empty() || seen.back() != (reading ? 'w' : '_'))) seen += reading ? 'w' : '_';
+    ScriptedBackend::pump(out, timeoutMs);
+  }
+};
+
+TEST_F(Console, ReadLineTellsTheBackendWhileItWaitsForTheLine) {
+  LineWatcher w;
+  UseBackend(&w);
+  w.keys("ab").key(KEY_ENTER).key('x');
+  EXPECT_EQ(ReadLine(), "ab");
+  EXPECT_EQ(ReadKey(), 'x');
+  EXPECT_EQ(w.seen, "(w)_");
+  // A reading cut short (here: the input runs out) still ends the line for the backend.
+  w.seen.clear();
+  w.keys("cd");
+  EXPECT_THROW(ReadLine(), ScriptExhausted);
+  EXPECT_EQ(w.seen, "(w)");
+  UseBackend(&tb);
 }
 
 // The first numbers drawn after Randomize with TAKRO_SEED set to seed (unset when

@@ -35,6 +35,10 @@ struct WatchingBackend : plat::ScriptedBackend {
 
 const std::string kBanner = "Loading...\n\n" + std::string(26, ' ') + "...TAKRO is coming...!\n";
 
+// Without the opening book the start-up lines say so and wait for a key: the
+// first key of every script here.
+constexpr std::uint8_t kPastStartLines = ' ';
+
 // The whole program on the scripted console, run in an empty folder of its own
 // (no book files; the results file is written there).
 class MainRoutineTest : public GameTest {
@@ -65,7 +69,7 @@ class MainRoutineTest : public GameTest {
 TEST_F(MainRoutineTest, OneBrokenOffMatchAndNoMoreGames) {
   // Title, start from the options, Esc on the human's first turn, no more games,
   // a key for the closing screen. "Play again" waits behind the match's polls.
-  wb.key(' ').key(plat::KEY_ENTER).key(plat::KEY_ESC);
+  wb.key(kPastStartLines).key(' ').key(plat::KEY_ENTER).key(plat::KEY_ESC);
   wb.after(1000000000).key('n').key(' ');
   EXPECT_EQ(Run({"takro"}), 0);
   EXPECT_TRUE(wb.scriptEmpty());
@@ -86,11 +90,58 @@ TEST_F(MainRoutineTest, OneBrokenOffMatchAndNoMoreGames) {
   EXPECT_EQ(shot.at(15, 22).bg, plat::BLUE);
 }
 
+// The start-up lines come back on the program's own screen before the title: with
+// the opening book, the banner alone for a moment of the clock and no key taken;
+// without it, the line that says so too, until a key.
+TEST_F(MainRoutineTest, StartUpLinesAreShownOnTheScreenBeforeTheTitle) {
+  const fs::path book = fs::path(TAKRO_SOURCE_DIR) / "data" / "TAKRO.APE";
+  if (!fs::exists(book)) GTEST_SKIP() << "no opening book in the source tree";
+  for (bool withBook : {true, false}) {
+    SCOPED_TRACE(withBook ? "with the book" : "without the book");
+    ResetSharedState();
+    plat::ResetConsole(false);
+    fs::remove("TAKRO.APE");
+    if (withBook) fs::copy_file(book, "TAKRO.APE");
+    wb.clearScript();
+    wb.keepShown = true;
+    wb.shownScreens.clear();
+    if (!withBook) wb.key(kPastStartLines);
+    wb.key(' ').key(plat::KEY_ESC).key(' ');  // title, halt from the options, closing screen
+    const long start = wb.nowMs();
+    EXPECT_THROW(Run({"takro"}), plat::ProgramExit);
+    EXPECT_TRUE(wb.scriptEmpty());
+    ASSERT_FALSE(wb.shownScreens.empty());
+    const plat::Screen& first = wb.shownScreens.front();
+    auto row = [&](int y) {
+      std::string t;
+      for (int x = 1; x <= plat::COLS; ++x) t += static_cast<char>(first.at(x, y).ch);
+      return t.substr(0, t.find_last_not_of(' ') + 1);
+    };
+    EXPECT_EQ(row(1), "Loading...");
+    EXPECT_EQ(row(2), "");
+    EXPECT_EQ(row(3), std::string(26, ' ') + "...TAKRO is coming...!");
+    EXPECT_EQ(first.at(1, 1).fg, plat::LIGHTGRAY);
+    EXPECT_EQ(first.at(1, 1).bg, plat::BLACK);
+    if (withBook) {
+      EXPECT_EQ(row(4), "");
+      EXPECT_GE(wb.nowMs() - start, 1000) << "the banner is there long enough to be read";
+    } else {
+      EXPECT_EQ(row(4), "File delle aperture NON trovato!");
+      EXPECT_EQ(row(5), "");
+      EXPECT_EQ(row(6), std::string(52, ' ') + "--- Press a key ---");
+    }
+    // The lines written to standard output as before, once.
+    EXPECT_EQ(wb.plain, kBanner + (withBook ? "" : "File delle aperture NON trovato!\n"));
+    wb.plain.clear();
+  }
+  fs::remove("TAKRO.APE");
+}
+
 // An arrow pressed at the title's "Please press a key" is taken whole: its
 // scan code does not reach the options screen as a letter (Right, 77, is M:
 // the Mouse row; Up, 72, is H: Show Moves).
 TEST_F(MainRoutineTest, ArrowOnTheTitleChangesNoOption) {
-  wb.ext(plat::SCAN_RIGHT).key(plat::KEY_ESC).key(' ');  // title, options, closing screen
+  wb.key(kPastStartLines).ext(plat::SCAN_RIGHT).key(plat::KEY_ESC).key(' ');  // title, options, closing screen
   EXPECT_THROW(Run({"takro"}), plat::ProgramExit);
   EXPECT_TRUE(wb.scriptEmpty());
   EXPECT_TRUE(MOUSEPRES);
@@ -108,7 +159,7 @@ TEST_F(MainRoutineTest, CommandLineTournamentPreset) {
     ResetSharedState();
     plat::ResetConsole(false);
     wb.clearScript();
-    wb.key(' ').key(plat::KEY_ESC).key(' ');  // title, halt from the options, closing screen
+    wb.key(kPastStartLines).key(' ').key(plat::KEY_ESC).key(' ');  // title, halt from the options, closing screen
     try {
       Run(c.args);
       ADD_FAILURE() << "the options screen's halt ends the program";
@@ -123,7 +174,7 @@ TEST_F(MainRoutineTest, CommandLineTournamentPreset) {
 
 TEST_F(MainRoutineTest, RunOfComputerMatchesEndsWithTheSummary) {
   // Options: Black to the computer, both at level 1, three matches, start.
-  wb.key(' ').keys("1QQQQWWWWP").keys("3\r").key(plat::KEY_ENTER);
+  wb.key(kPastStartLines).key(' ').keys("1QQQQWWWWP").keys("3\r").key(plat::KEY_ENTER);
   wb.after(1000000000).key('n').key(' ');
   EXPECT_EQ(Run({"takro"}), 0);
   EXPECT_TRUE(wb.scriptEmpty());
@@ -199,7 +250,7 @@ RunRecord PlayOneRun() {
   RecordingBackend rb;
   plat::UseBackend(&rb);
   plat::ResetConsole(false);
-  rb.key(' ').keys("1QQQQWWWWP").keys("3\r").key(plat::KEY_ENTER);
+  rb.key(kPastStartLines).key(' ').keys("1QQQQWWWWP").keys("3\r").key(plat::KEY_ENTER);
   rb.after(1000000000).key('n').key(' ');
   std::vector<char*> argv;
   std::string name = "takro";

@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -186,6 +187,49 @@ std::vector<std::string> Tmux::Capture(bool colours) {
     start = nl + 1;
   }
   return rows;
+}
+
+int Tmux::Background(int col, int row) {
+  auto rows = Capture(true);
+  int bg = -1;
+  for (int y = 1; y <= static_cast<int>(rows.size()); ++y) {
+    const std::string& r = rows[y - 1];
+    int x = 1;
+    for (std::size_t i = 0; i < r.size();) {
+      if (r.compare(i, 2, "\x1b[") == 0) {
+        std::size_t end = r.find_first_of("ABCDEFGHJKSTfmlh", i + 2);
+        if (end == std::string::npos) break;
+        if (r[end] == 'm') {
+          // The parameters of one SGR sequence, in order.
+          std::vector<int> ps;
+          std::size_t p = i + 2;
+          while (p < end) {
+            std::size_t semi = std::min(r.find(';', p), end);
+            ps.push_back(std::atoi(r.substr(p, semi - p).c_str()));
+            p = semi + 1;
+          }
+          if (ps.empty()) ps.push_back(0);
+          for (std::size_t k = 0; k < ps.size(); ++k) {
+            if (ps[k] == 0 || ps[k] == 49) bg = -1;
+            else if (ps[k] >= 40 && ps[k] <= 47) bg = ps[k] - 40;
+            else if ((ps[k] == 48 || ps[k] == 38) && k + 2 < ps.size() && ps[k + 1] == 5) {
+              if (ps[k] == 48) bg = ps[k + 2];
+              k += 2;
+            }
+          }
+        }
+        i = end + 1;
+        continue;
+      }
+      if (y == row && x == col) return bg;
+      // One character: a UTF-8 lead byte and its continuation bytes.
+      ++i;
+      while (i < r.size() && (static_cast<unsigned char>(r[i]) & 0xC0) == 0x80) ++i;
+      ++x;
+    }
+    if (y == row) return -2;
+  }
+  return -2;
 }
 
 std::string Tmux::Row(int y) {

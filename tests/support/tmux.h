@@ -41,6 +41,10 @@ class Tmux {
   // The pane as text rows (trailing blanks dropped); with colours, tmux's SGR
   // codes stay in. Blanks the program cleared rather than wrote do not show.
   std::vector<std::string> Capture(bool colours = false);
+  // The 256-colour background of 1-based cell (col, row) now: -1 the terminal's
+  // default, -2 a cell past the end of its row's captured text. (tmux gives a colour
+  // only where it changes, so the cell's is the last one given before it.)
+  int Background(int col, int row);
   // Row y (1-based) of the pane now.
   std::string Row(int y);
   // Waits until text shows anywhere on the pane (or on row y when y > 0).

@@ -3,49 +3,18 @@
 import assert from 'node:assert/strict';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 
-import { decodePng, startBrowser, startServer } from './support.mjs';
-
-const PAGE_DIR = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build', 'web', 'page');
+import * as support from './support.mjs';
+import { counts, decodePng, PAGE_DIR, sleep, startBrowser, startServer } from './support.mjs';
 
 let server, chromium, page;
 const problems = [];  // console errors and uncaught exceptions, on any page loaded
 
-const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
-
-// The program's own screen as text (its 50 rows).
-const screenText = () => page.evaluate(() => Module.UTF8ToString(Module._takro_test_text()));
-
-async function waitFor(what, check, ms = 15000) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const text = await screenText().catch(() => '');
-    if (check(text)) return text;
-    if (Date.now() > end) assert.fail(`${what} did not appear; the screen shows:\n${text}`);
-    await sleep(50);
-  }
-}
-
-// The disc counts of the side panel, as "black:white".
-const counts = (text) => {
-  const b = /B l a c k :\s+(\d+)/.exec(text), w = /W h i t e :\s+(\d+)/.exec(text);
-  return b && w ? `${b[1]}:${w[1]}` : '';
-};
-
-async function openPage() {
-  await page.goto(server.url);
-  await page.waitForFunction(() => typeof Module == 'object' && Module.calledRun, { timeout: 20000 });
-}
-
-async function canvasBox() {
-  return page.evaluate(() => {
-    const r = document.getElementById('screen').getBoundingClientRect();
-    return { x: r.left, y: r.top, width: r.width, height: r.height };
-  });
-}
+const waitFor = (what, check, ms) => support.waitFor(page, what, check, ms);
+const openPage = () => support.openPage(page, server.url);
+const canvasBox = () => support.canvasBox(page);
 
 // Clicks the middle of a 0-based text cell on the canvas.
 async function clickCell(col, row) {
@@ -234,7 +203,9 @@ test('the program ends cleanly from the options screen, and the page says so', a
 });
 
 test('the page\'s folder holds its own files and nothing of the build', () => {
-  assert.deepEqual(readdirSync(PAGE_DIR).sort(), ['index.html', 'takro.data', 'takro.js', 'takro.wasm']);
+  assert.deepEqual(readdirSync(PAGE_DIR).sort(), ['icon-144.png', 'icon-180.png', 'icon-192.png', 'icon-32.png',
+    'icon-512.png', 'icon-96.png', 'index.html', 'service-worker.js', 'takro.data', 'takro.js', 'takro.wasm',
+    'takro.webmanifest']);
 });
 
 test('no console error and no uncaught exception on any page', () => {

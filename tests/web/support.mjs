@@ -1,21 +1,34 @@
 // What the page tests share: a static file server on 127.0.0.1 for the built
-// page, and Debian's Chromium started headless by puppeteer-core.
+// page, Debian's Chromium started headless by puppeteer-core, and the
+// program's screen as the tests read it.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { inflateSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize } from 'node:path';
+import { dirname, extname, join, normalize } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+
+// The built page's own folder.
+export const PAGE_DIR = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build', 'web', 'page');
 
 const TYPES = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
+  '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
-// Serves dir as any static host would: plain files, no special headers.
+// Serves dir as any static host would: plain files, no special headers. Its
+// network can be cut (down = true: every connection is dropped unanswered), and
+// it counts what it sends.
 export async function startServer(dir) {
+  const state = { down: false, sent: [] };
   const server = createServer((req, res) => {
+    if (state.down) {
+      req.socket.destroy();
+      return;
+    }
     let path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     if (path.endsWith('/')) path += 'index.html';
     const file = normalize(join(dir, path));
@@ -25,14 +38,55 @@ export async function startServer(dir) {
     }
     try {
       if (!statSync(file).isFile()) throw new Error('not a file');
+      const body = readFileSync(file);
       res.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream' });
-      res.end(readFileSync(file));
+      res.end(body);
+      state.sent.push([path, body.length]);
     } catch {
       res.writeHead(404).end();
     }
   });
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  return Object.assign(state, {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => {
+      server.closeAllConnections();
+      server.close();
+    },
+  });
+}
+
+export const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+
+// The program's own screen as text (its 50 rows).
+export const screenText = (page) => page.evaluate(() => Module.UTF8ToString(Module._takro_test_text()));
+
+export async function waitFor(page, what, check, ms = 15000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const text = await screenText(page).catch(() => '');
+    if (check(text)) return text;
+    if (Date.now() > end) assert.fail(`${what} did not appear; the screen shows:\n${text}`);
+    await sleep(50);
+  }
+}
+
+// The disc counts of the side panel, as "black:white".
+export const counts = (text) => {
+  const b = /B l a c k :\s+(\d+)/.exec(text), w = /W h i t e :\s+(\d+)/.exec(text);
+  return b && w ? `${b[1]}:${w[1]}` : '';
+};
+
+export async function openPage(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => typeof Module == 'object' && Module.calledRun, { timeout: 20000 });
+}
+
+export async function canvasBox(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height };
+  });
 }
 
 function chromiumPath() {

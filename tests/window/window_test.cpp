@@ -20,7 +20,10 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "book/book.h"
 #include "platform/cp437.h"
+#include "platform/desktop/folder_choice.h"
+#include "platform/game_folder.h"
 #include "platform/icon.h"
 #include "platform/painter.h"
 #include "platform/scripted_backend.h"
@@ -139,6 +142,17 @@ class WindowTest : public ::testing::Test {
   }
 
   // The same game on the scripted console, in the same folder with the same seed.
+  // What the program started in dir says of the folder it keeps its files in.
+  std::vector<std::string> FolderLines() const {
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    const auto choice = plat::desktop::ChooseFolder("", APE_FILE_NAME, [](const char* n) -> const char* {
+      return std::getenv(n);
+    }, Binary());
+    fs::current_path(before);
+    return plat::desktop::DescribeFolder(choice, {APE_FILE_NAME, LIB_FILE_NAME});
+  }
+
   Expected Replay(const Script& script, std::vector<std::string> args = {"takro"}) {
     plat::ScriptedBackend b;
     b.idleLimit = 20;  // a polling screen waits only a moment for input that never comes
@@ -147,6 +161,8 @@ class WindowTest : public ::testing::Test {
     plat::UseBackend(&b);
     plat::ResetConsole(false);
     fs::current_path(dir);
+    // The lines the program itself writes of its folder, started there.
+    plat::SetFolderLines(FolderLines());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     try {
@@ -154,6 +170,7 @@ class WindowTest : public ::testing::Test {
     } catch (const plat::ScriptExhausted&) {
     } catch (const plat::ProgramExit&) {
     }
+    plat::SetFolderLines({});
     fs::current_path(home);
     EXPECT_TRUE(b.scriptEmpty()) << "the game did not take all the replayed input";
     Expected e{plat::CurrentScreen(), b.pointerShown};
@@ -352,6 +369,30 @@ TEST_F(WindowTest, ScreensKeysAndClicksAsTheGameDrawsThem) {
   // (The computer's reply is not always the same: the board and the panel are not compared.)
   const Cells question{0, 0, 79, 0};
   ExpectWindowShows(ended, {}, &question);
+}
+
+// Without the opening book the start-up lines, the one that says so among them, stand
+// in the window itself until a key; the title comes after it.
+TEST_F(WindowTest, StartUpLinesWithoutTheBookStandInTheWindowUntilAKey) {
+  // A book that cannot be read where the program starts: it works there, and no
+  // book shipped with it stands in.
+  fs::remove(fs::path(dir) / "TAKRO.APE");
+  fs::create_directory(fs::path(dir) / "TAKRO.APE");
+  Launch();
+  MouseOff();
+  auto lines = Replay([](auto&) {});
+  ASSERT_EQ(Row(lines.cells, 3).substr(0, 32), "File delle aperture NON trovato!");
+  ExpectWindowShows(lines);
+  testing::SleepMs(2000);
+  ExpectWindowShows(lines);
+  Keys({"space"});
+  auto title = Replay([](auto& b) { b.key(' '); });
+  EXPECT_NE(RowWith(title.cells, "Please press a key"), "");
+  ExpectWindowShows(title);
+  std::string folder = "\n";
+  for (const std::string& line : FolderLines()) folder += line + "\n";
+  EXPECT_EQ(File("stdout.txt"), "Loading...\n\n" + std::string(26, ' ') + "...TAKRO is coming...!\n" +
+                                    "File delle aperture NON trovato!\n" + folder);
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithTheResultsSaved) {

@@ -16,6 +16,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/key_hints.h"
 #include "platform/painter.h"
 #include "platform/web/web_speaker.h"
 #include "platform/web/yield.h"
@@ -31,6 +32,8 @@ double takro_local_ms();
 int takro_mount_files();
 int takro_sync_files();
 void takro_offer_download(const char* name);
+void takro_offer_keys(const char* letters);
+void takro_line_input(int on);
 void takro_ended(int code);
 }
 
@@ -44,7 +47,7 @@ constexpr double kIdleWaitMs = 10;
 constexpr unsigned kPresentPollsPerClockRead = 16;
 
 // One input event as the page queues it: kind and five numbers.
-enum PageEvent : std::int32_t { Char = 0, KeyByte = 1, Extended = 2, Mouse = 3 };
+enum PageEvent : std::int32_t { Char = 0, KeyByte = 1, Extended = 2, Mouse = 3, Tap = 4 };
 constexpr int kEventInts = 6;
 
 class PageBackend final : public Backend {
@@ -65,6 +68,7 @@ class PageBackend final : public Backend {
   void endScreen() override {
     screenOn_ = false;
     takro_screen(0);
+    offerKeys(ScreenKeys{});
   }
 
   void present(const Screen& s, bool force) override {
@@ -77,6 +81,7 @@ class PageBackend final : public Backend {
     if (std::memcmp(&s, &screen_, sizeof(Screen)) != 0) {
       screen_ = s;
       painted_ = false;
+      offerKeys(FindScreenKeys(screen_));
     }
     paintIfNeeded();
   }
@@ -90,13 +95,17 @@ class PageBackend final : public Backend {
       if (Turns() != takenAt_) take(out);
       return;
     }
+    // Only a wait here is a wait for a key alone: the program's loops that also
+    // take the mouse poll.
+    waitingForKey_ = true;
     for (;;) {
       take(out);
-      if (!out.empty()) return;
+      if (!out.empty()) break;
       paintIfNeeded();
       takro_wait_input(untilBlinkMs());
       CountTurn();
     }
+    waitingForKey_ = false;
   }
 
   void idle(std::deque<InputEvent>& out) override {
@@ -140,6 +149,12 @@ class PageBackend final : public Backend {
     painted_ = false;
   }
 
+  // The page's text field, for the phone's own keyboard, is there while a line is read.
+  void readingLine(bool reading) override {
+    readingLine_ = reading;
+    takro_line_input(reading ? 1 : 0);
+  }
+
  private:
   bool blinkOn() const { return static_cast<long long>(NowMs() / BLINK_PHASE_MS) % 2 == 0; }
 
@@ -167,6 +182,39 @@ class PageBackend final : public Backend {
     paintedBlink_ = blink;
     paintedCol_ = col;
     paintedRow_ = row;
+  }
+
+  // The page shows buttons for the letters and digits the screen offers.
+  void offerKeys(ScreenKeys keys) {
+    keys_ = std::move(keys);
+    std::string letters = keys_.letters();
+    if (letters == offered_) return;
+    offered_ = std::move(letters);
+    takro_offer_keys(offered_.c_str());
+  }
+
+  // A tap on a screen that waits for any key is a key (a space, which no such
+  // wait takes for more); a tap on a key's text on the screen is that key;
+  // anywhere else it is a left click on that cell. A "press a key" left on the
+  // screen after its wait is over turns no tap into a key, and while a line is
+  // typed no tap types into it.
+  void tap(std::deque<InputEvent>& out, int col, int row) {
+    InputEvent ie;
+    const bool anyKey = keys_.anyKey && waitingForKey_ && !readingLine_;
+    const KeyHint* hint = anyKey || readingLine_ ? nullptr : keys_.at(col, row);
+    if (anyKey || hint) {
+      ie.key = anyKey ? static_cast<std::uint8_t>(' ') : static_cast<std::uint8_t>(hint->keys[0]);
+      out.push_back(ie);
+      return;
+    }
+    ie.kind = InputEvent::Mouse;
+    ie.mouse = {MouseEvent::Press, 1, 1, col, row};
+    out.push_back(ie);
+    ie.mouse = {MouseEvent::Release, 0, 1, col, row};
+    out.push_back(ie);
+    // No pointer stays behind where a finger was.
+    if (mouseCol_ != -1) mouseMoved_ = true;
+    mouseCol_ = mouseRow_ = -1;
   }
 
   void take(std::deque<InputEvent>& out) {
@@ -216,6 +264,9 @@ class PageBackend final : public Backend {
         out.push_back(ie);
         return;
       }
+      case Tap:
+        tap(out, e[4], e[5]);
+        return;
       default:
         return;
     }
@@ -234,6 +285,10 @@ class PageBackend final : public Backend {
   bool pointerShown_ = false;
   int mouseCol_ = -1, mouseRow_ = -1;
   bool mouseMoved_ = false;
+  bool waitingForKey_ = false;  // the program waits for a key and nothing else
+  bool readingLine_ = false;
+  ScreenKeys keys_;      // what the screen last shown offers
+  std::string offered_;  // the letters on the page's buttons
 };
 
 // The page's storage as the current folder, with the files that come with the

@@ -1,6 +1,7 @@
 // The page side of the web backend (page.cpp): the canvas, the keyboard and mouse
 // queue, the audio worklet, the files in the browser's storage and the end of
-// the program. The page itself (index.html) only holds the elements.
+// the program. The page itself (index.html) only holds the elements; the
+// controls around the screen are takro_controls.js.
 mergeInto(LibraryManager.library, {
   $TakroPage__postset: 'TakroPage.init();',
   $TakroPage__deps: ['$callUserCallback'],
@@ -35,22 +36,11 @@ mergeInto(LibraryManager.library, {
       TakroPage.canvas = canvas;
       TakroPage.ctx = canvas.getContext('2d', { alpha: false });
       TakroPage.ctx.imageSmoothingEnabled = false;
-      window.addEventListener('resize', TakroPage.fit);
-      TakroPage.fit();
       window.addEventListener('keydown', TakroPage.onKey, true);
       canvas.addEventListener('mousedown', function (e) { TakroPage.onMouse(e, 0); });
       window.addEventListener('mouseup', function (e) { TakroPage.onMouse(e, 1); });
       canvas.addEventListener('mousemove', function (e) { TakroPage.onMouse(e, 2); });
       canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
-    },
-
-    // The whole-number scale that fits the window, in device pixels, so that
-    // every text-mode pixel is the same square of screen pixels.
-    fit: function () {
-      var c = TakroPage.canvas, dpr = window.devicePixelRatio || 1;
-      var k = Math.max(1, Math.floor(Math.min(window.innerWidth * dpr / 720, window.innerHeight * dpr / 400)));
-      c.style.width = (720 * k / dpr) + 'px';
-      c.style.height = (400 * k / dpr) + 'px';
     },
 
     push: function (e) {
@@ -62,21 +52,31 @@ mergeInto(LibraryManager.library, {
       }
     },
 
+    // The event the program reads for a key as the browser names it, or null.
+    keyEvent: function (k) {
+      if (k in TakroPage.extended) return [2, TakroPage.extended[k], 0, 0, 0, 0];
+      if (k in TakroPage.plain) return [1, TakroPage.plain[k], 0, 0, 0, 0];
+      if (k.length >= 1 && [...k].length == 1) return [0, k.codePointAt(0), 0, 0, 0, 0];
+      return null;
+    },
+
     onKey: function (e) {
       if (TakroPage.ended) return;
       TakroPage.startAudio();
       // The browser's own shortcuts; AltGr (seen as Ctrl and Alt on some systems) types.
       if ((e.ctrlKey || e.metaKey || e.altKey) && !e.getModifierState('AltGraph')) return;
-      var k = e.key;
-      if (k in TakroPage.extended) TakroPage.push([2, TakroPage.extended[k], 0, 0, 0, 0]);
-      else if (k in TakroPage.plain) TakroPage.push([1, TakroPage.plain[k], 0, 0, 0, 0]);
-      else if (k.length >= 1 && [...k].length == 1) TakroPage.push([0, k.codePointAt(0), 0, 0, 0, 0]);
-      else return;
+      // What is typed into the page's text field reaches the program through the field.
+      if (e.target && e.target.id == 'line') return;
+      var ev = TakroPage.keyEvent(e.key);
+      if (!ev) return;
+      TakroPage.push(ev);
       e.preventDefault();  // Tab, the arrows, Home, End, space: for the game, not the page
     },
 
     onMouse: function (e, kind) {
       if (TakroPage.ended) return;
+      // A finger's taps reach the program as taps (takro_controls.js), not again as clicks.
+      if (e.sourceCapabilities && e.sourceCapabilities.firesTouchEvents) return;
       var bit = e.button == 0 ? 1 : e.button == 2 ? 2 : e.button == 1 ? 4 : 0;
       if (kind == 0) {
         TakroPage.startAudio();

@@ -47,13 +47,14 @@ target_link_options(takro PRIVATE
   ${TAKRO_WEB_COMMON_LINK}
   -lidbfs.js
   "SHELL:--js-library ${TAKRO_WEB_DIR}/takro_page.js"
+  "SHELL:--js-library ${TAKRO_WEB_DIR}/takro_controls.js"
   "SHELL:--js-library ${TAKRO_WEB_DIR}/takro_yield.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/TAKRO.APE@/page/TAKRO.APE"
   -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=['FS','ENV','UTF8ToString']
   -sEXIT_RUNTIME=1)
 set_property(TARGET takro APPEND PROPERTY LINK_DEPENDS
-  ${TAKRO_WEB_DIR}/takro_page.js ${TAKRO_WEB_DIR}/takro_yield.js ${TAKRO_WEB_DIR}/index.html ${CMAKE_SOURCE_DIR}/data/TAKRO.APE)
+  ${TAKRO_WEB_DIR}/takro_page.js ${TAKRO_WEB_DIR}/takro_controls.js ${TAKRO_WEB_DIR}/takro_yield.js ${CMAKE_SOURCE_DIR}/data/TAKRO.APE)
 # A library comes with the page when the data folder has one; without it the
 # game starts with an empty library, as it does on a disk.
 if(EXISTS ${CMAKE_SOURCE_DIR}/data/TAKRO.LIB)
@@ -61,9 +62,44 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/data/TAKRO.LIB)
   set_property(TARGET takro APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/data/TAKRO.LIB)
 endif()
 
-# The page itself beside the program.
-add_custom_command(TARGET takro POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${TAKRO_WEB_DIR}/index.html ${TAKRO_PAGE_DIR}/index.html)
+# The page around the program: the icon at the sizes the page and its manifest
+# name, painted by the program's painter (the native takro-icon: the Makefile
+# builds it first), the manifest, and the page and its service worker with the
+# build's version written in.
+if(NOT TAKRO_ICON_TOOL OR NOT EXISTS ${TAKRO_ICON_TOOL})
+  message(FATAL_ERROR "TAKRO_ICON_TOOL must name the native takro-icon (make web builds it)")
+endif()
+set(TAKRO_PAGE_ICON_SIZES 32 96 144 180 192 512)
+set(icon_args)
+set(icon_files)
+set(icon_names)
+foreach(size ${TAKRO_PAGE_ICON_SIZES})
+  list(APPEND icon_args ${size} ${TAKRO_PAGE_DIR}/icon-${size}.png)
+  list(APPEND icon_files ${TAKRO_PAGE_DIR}/icon-${size}.png)
+  list(APPEND icon_names icon-${size}.png)
+endforeach()
+add_custom_command(OUTPUT ${icon_files}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TAKRO_PAGE_DIR}
+  COMMAND ${TAKRO_ICON_TOOL} ${icon_args}
+  DEPENDS ${TAKRO_ICON_TOOL}
+  COMMENT "Painting the page's icons"
+  VERBATIM)
+add_custom_command(OUTPUT ${TAKRO_PAGE_DIR}/takro.webmanifest
+  COMMAND ${CMAKE_COMMAND} -E copy ${TAKRO_WEB_DIR}/takro.webmanifest ${TAKRO_PAGE_DIR}/takro.webmanifest
+  DEPENDS ${TAKRO_WEB_DIR}/takro.webmanifest
+  VERBATIM)
+set(TAKRO_PAGE_PROGRAM takro.js takro.wasm takro.data)
+set(TAKRO_PAGE_OTHERS takro.webmanifest ${icon_names})
+string(REPLACE ";" "," page_program "${TAKRO_PAGE_PROGRAM}")
+string(REPLACE ";" "," page_others "${TAKRO_PAGE_OTHERS}")
+add_custom_command(OUTPUT ${TAKRO_PAGE_DIR}/index.html ${TAKRO_PAGE_DIR}/service-worker.js
+  COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${TAKRO_PAGE_DIR} -DWEB_DIR=${TAKRO_WEB_DIR}
+          -DPROGRAM=${page_program} -DOTHERS=${page_others} -P ${TAKRO_WEB_DIR}/page_version.cmake
+  DEPENDS takro ${icon_files} ${TAKRO_PAGE_DIR}/takro.webmanifest ${TAKRO_WEB_DIR}/index.html
+          ${TAKRO_WEB_DIR}/service-worker.js ${TAKRO_WEB_DIR}/page_version.cmake
+  COMMENT "Writing the page's version into the page and its service worker"
+  VERBATIM)
+add_custom_target(takro_page ALL DEPENDS ${TAKRO_PAGE_DIR}/index.html ${TAKRO_PAGE_DIR}/service-worker.js)
 
 # The engine bench, under node: the same engine, built the same way as the page.
 file(GLOB TAKRO_ORACLE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/oracle/*.cpp)

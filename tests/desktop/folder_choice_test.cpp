@@ -1,0 +1,147 @@
+// Which folder the game keeps its files in, and where the shipped book comes from:
+// chosen from the folder it starts in, the environment and the program's own place.
+#include "platform/desktop/folder_choice.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "platform/game_folder.h"
+
+namespace plat::desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::map<std::string, std::string> g_env;
+const char* FakeEnv(const char* name) {
+  auto it = g_env.find(name);
+  return it == g_env.end() ? nullptr : it->second.c_str();
+}
+
+class FolderChoiceTest : public ::testing::Test {
+ protected:
+  fs::path root, before;
+  void SetUp() override {
+    char tmpl[] = "/tmp/takro-folders-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    root = fs::canonical(tmpl);
+    before = fs::current_path();
+    // An installed program: PREFIX/bin/takro beside PREFIX/share/takro with the book.
+    fs::create_directories(root / "prefix" / "bin");
+    fs::create_directories(root / "prefix" / "share" / "takro");
+    Put(root / "prefix" / "share" / "takro" / "TAKRO.APE", "book");
+    fs::create_directories(root / "start");
+    fs::create_directories(root / "home");
+    fs::current_path(root / "start");
+    g_env = {{"HOME", (root / "home").string()}};
+  }
+  void TearDown() override {
+    SetShippedFolder("");
+    fs::current_path(before);
+    fs::remove_all(root);
+  }
+  static void Put(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+  FolderChoice Choose(const std::string& named = "") {
+    return ChooseFolder(named, "TAKRO.APE", FakeEnv, (root / "prefix" / "bin" / "takro").string());
+  }
+};
+
+TEST_F(FolderChoiceTest, TheFolderAndWhy) {
+  const std::string home = (root / "home").string(), start = (root / "start").string();
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> env;
+    std::string named;
+    bool bookWhereStarted;
+    FolderChoice::Why why;
+    std::string folder;
+  } cases[] = {
+      {"started where the book is", {}, "", true, FolderChoice::StartedThere, start},
+      {"anywhere else", {}, "", false, FolderChoice::PerUser, home + "/.local/share/takro"},
+      {"XDG_DATA_HOME", {{"XDG_DATA_HOME", root.string() + "/xdg"}}, "", false, FolderChoice::PerUser,
+       root.string() + "/xdg/takro"},
+      // A relative or empty XDG_DATA_HOME is no base directory: the default stands.
+      {"relative XDG_DATA_HOME", {{"XDG_DATA_HOME", "xdg"}}, "", false, FolderChoice::PerUser,
+       home + "/.local/share/takro"},
+      {"empty XDG_DATA_HOME", {{"XDG_DATA_HOME", ""}}, "", false, FolderChoice::PerUser, home + "/.local/share/takro"},
+      // The folder named wins even over a book where the program started.
+      {"named, relative", {}, "games/mine/", true, FolderChoice::Named, start + "/games/mine"},
+      {"named, absolute", {}, home + "/x", false, FolderChoice::Named, home + "/x"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(root / "start" / "TAKRO.APE");
+    if (c.bookWhereStarted) Put(root / "start" / "TAKRO.APE", "mine");
+    g_env = c.env;
+    g_env["HOME"] = home;
+    const FolderChoice f = Choose(c.named);
+    EXPECT_EQ(f.why, c.why) << c.what;
+    EXPECT_EQ(f.folder, c.folder) << c.what;
+    EXPECT_FALSE(f.exists && c.why == FolderChoice::PerUser) << c.what;
+    // Started where the book is, the folder stays as it always was: nothing shipped is read.
+    EXPECT_EQ(f.shipped, c.why == FolderChoice::StartedThere ? "" : (root / "prefix" / "share" / "takro").string())
+        << c.what;
+  }
+}
+
+TEST_F(FolderChoiceTest, BuildTreeProgramReadsTheCheckoutsData) {
+  const FolderChoice f = ChooseFolder("", "TAKRO.APE", FakeEnv, TAKRO_BUILD_DIR "/takro");
+  EXPECT_EQ(f.shipped, fs::canonical(TAKRO_SOURCE_DIR "/data").string());
+}
+
+TEST_F(FolderChoiceTest, LinesSayWhichFolderAndWhy) {
+  FolderChoice f = Choose();
+  const auto lines = DescribeFolder(f, {"TAKRO.APE", "TAKRO.LIB"});
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "Files: " + (root / "home" / ".local" / "share" / "takro").string());
+  EXPECT_EQ(lines[1], "  the per-user folder, as TAKRO.APE is not in the folder TAKRO started in");
+  EXPECT_EQ(lines[2], "  made at the first start");
+  // Only the shipped files that are there and that the folder lacks.
+  EXPECT_EQ(lines[3], "TAKRO.APE read from " + (root / "prefix" / "share" / "takro").string() +
+                          " until the folder has its own");
+  ASSERT_EQ(EnterFolder(f), "");
+  Put(fs::current_path() / "TAKRO.APE", "own");
+  EXPECT_EQ(DescribeFolder(Choose(), {"TAKRO.APE", "TAKRO.LIB"}).size(), 2u);
+}
+
+TEST_F(FolderChoiceTest, EnteringMakesOnlyWhatIsMissingAndKeepsWhatIsThere) {
+  // A home without .local: every folder on the way made, for this user alone.
+  FolderChoice f = Choose();
+  ASSERT_EQ(EnterFolder(f), "");
+  EXPECT_EQ(fs::current_path(), root / "home" / ".local" / "share" / "takro");
+  EXPECT_EQ(ShippedFolder(), (root / "prefix" / "share" / "takro").string());
+  for (const fs::path& p : {root / "home" / ".local", root / "home" / ".local" / "share", fs::current_path()}) {
+    struct stat st {};
+    ASSERT_EQ(stat(p.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << p;
+  }
+  // The next start finds it with the user's files in it, untouched.
+  Put("TAKRO.REC", "results");
+  fs::current_path(root / "start");
+  FolderChoice again = Choose();
+  EXPECT_TRUE(again.exists);
+  ASSERT_EQ(EnterFolder(again), "");
+  std::ifstream rec("TAKRO.REC");
+  std::string text;
+  rec >> text;
+  EXPECT_EQ(text, "results");
+  EXPECT_EQ(fs::status(root / "home").permissions() & fs::perms::group_read, fs::perms::group_read)
+      << "a folder that was there keeps its permissions";
+
+  // A file where a folder should be: a message, and nothing made or moved.
+  fs::current_path(root / "start");
+  Put(root / "start" / "blocked", "data");
+  FolderChoice named = Choose("blocked/takro");
+  const std::string why = EnterFolder(named);
+  EXPECT_NE(why.find("cannot make the folder " + (root / "start" / "blocked").string()), std::string::npos) << why;
+  EXPECT_TRUE(fs::is_regular_file(root / "start" / "blocked"));
+  EXPECT_EQ(fs::current_path(), root / "start");
+}
+
+}  // namespace
+}  // namespace plat::desktop
