@@ -3,7 +3,8 @@
 // NBoard, anything else is GTP), or the analysis of a finished game.
 //   takro-engine [--depth N] [--evaluator N] [--exact-from N] [--no-book] [--nboard | --gtp]
 //   takro-engine --analyze FILE [--json] [--depth N] [--evaluator N] [--exact-from N]
-// The opening book is read from TAKRO.APE and TAKRO.LIB in the current folder.
+// The opening book is read from TAKRO.APE and TAKRO.LIB in the current folder, or
+// where the program's own are installed when the folder has none.
 // A thread reads the commands while the engine thinks, so that NBoard's "ping" and
 // "quit" stop a search at once; the lines after them wait their turn.
 #include <atomic>
@@ -19,11 +20,15 @@
 #include <string>
 #include <thread>
 
+#include <limits.h>
 #include <unistd.h>
 
 #include "engine/analysis.h"
 #include "engine/gtp.h"
 #include "engine/nboard.h"
+#include "book/book.h"
+#include "platform/desktop/folder_choice.h"
+#include "platform/game_folder.h"
 #include "program/version.h"
 #include "records/move_list.h"
 
@@ -108,6 +113,18 @@ class Commands {
   }
 };
 
+const char* Env(const char* name) { return std::getenv(name); }
+
+// The opening book of the current folder, else the one shipped with the program (an
+// installed engine started anywhere, or one run from its build tree).
+void FindBook(const char* argv0) {
+  char buf[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  const std::string exe = n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : argv0 ? argv0 : "";
+  const plat::desktop::FolderChoice where = plat::desktop::ChooseFolder("", APE_FILE_NAME, Env, exe);
+  if (!where.shipped.empty()) plat::SetShippedFolder(where.shipped);
+}
+
 bool WholeNumber(const char* s, int lo, int hi, int& n) {
   char* end = nullptr;
   const long v = std::strtol(s, &end, 10);
@@ -184,6 +201,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  FindBook(argc > 0 ? argv[0] : nullptr);
   if (!analyze.empty()) return Analyze(analyze, settings, json);
 
   const bool book = engine::StartEngine();
@@ -209,7 +227,7 @@ int main(int argc, char** argv) {
     bool first = true;
     do {
       const bool goOn = session.Handle(line);
-      if (first && !book) io.send("status TAKRO plays without its opening book: no TAKRO.APE in its working folder");
+      if (first && !book) io.send("status TAKRO plays without its opening book: no TAKRO.APE found");
       first = false;
       commands.Answered(line);
       if (!goOn) break;
