@@ -99,7 +99,7 @@ order-weights: build
 PREFIX     ?= /usr/local
 install: configure
 	@cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target takro takro-solve takro_icons
+	@cmake --build $(BUILD) -j $(JOBS) --target takro takro-solve takro-engine takro_icons
 	cmake --install $(BUILD)
 
 uninstall:
