@@ -124,11 +124,36 @@ void NBoardSession::Go() {
   }
   Status("TAKRO is thinking");
   const double t0 = io_.seconds();
-  const Choice c = Choose(now_, settings_, io_.stop);
+  const double budget = TimeForMove();
+  const Choice c = budget > 0 ? ChooseInTime(now_, settings_, budget, io_.seconds, io_.stop)
+                              : Choose(now_, settings_, io_.stop);
   if (c.stopped) return;
   const double t = io_.seconds() - t0;
   io_.send("nodestats " + std::to_string(c.nodes) + " " + Seconds(t));
   io_.send("=== " + MoveText(c.square) + "/" + DiscsText(c.discs) + "/" + Seconds(t));
+}
+
+double NBoardSession::TimeForMove() const {
+  // "15:00", "1:00:00" or seconds; a server's "05:00//02:00" gives its first part.
+  const std::string ti = game_.field("TI");
+  if (ti.empty()) return 0;
+  double total = 0;
+  std::size_t at = 0;
+  const std::string base = ti.substr(0, ti.find('/'));
+  while (at <= base.size()) {
+    const std::size_t colon = base.find(':', at);
+    total = 60 * total + std::atof(base.substr(at, colon - at).c_str());
+    if (colon == std::string::npos) break;
+    at = colon + 1;
+  }
+  if (total <= 0) return 0;
+  double used = 0;
+  for (const records::Move& m : game_.moves)
+    if (m.colour == now_.toMove) used += std::atof(m.time.c_str());
+  // The moves still to come for the side, the last ones quick: the solver's.
+  const int empties = records::Empties(now_);
+  const int moves = std::max(2, (empties - 10) / 2);
+  return std::max(0.05, (total - used) / moves);
 }
 
 void NBoardSession::Hint(int n) {

@@ -28,6 +28,9 @@ class NBoardSession {
   void SetGame(const std::string& ggf);
   void MoveMade(const std::string& move);
   void Go();
+  // The time for the engine's move from the game's clock (TI and the times of the
+  // moves), 0 when the record gives none.
+  double TimeForMove() const;
   void Hint(int n);
   void Analyze();
   bool Number(const std::vector<std::string>& w, std::size_t i, int lo, int hi, int& n, const char* what);

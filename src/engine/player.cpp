@@ -1,5 +1,7 @@
 #include "engine/player.h"
 
+#include <cmath>
+
 namespace takro::engine {
 
 namespace {
@@ -65,6 +67,37 @@ Choice Choose(const records::Position& p, const PlayerSettings& s, const StopSig
     }
   }
   return Value(p, s, stop);
+}
+
+Choice ChooseInTime(const records::Position& p, const PlayerSettings& s, double seconds,
+                    const std::function<double()>& clock, const StopSignal& stop) {
+  const int empties = records::Empties(p);
+  // The solver's time grows about 2.2 times an empty square: 0.6 s at 22 on average.
+  const double solveSeconds = 0.6 * std::pow(2.2, empties - 22);
+  if (!records::CanMove(p) || (s.useBook && BookReply(p) >= 0) ||
+      (empties <= s.exactFrom && 2 * solveSeconds <= seconds)) {
+    return Choose(p, s, stop);
+  }
+  const double start = clock();
+  PlayerSettings ply = s;
+  ply.exactFrom = -1;
+  ply.depth = 1;
+  // The first ply always runs to its end: there must be a move to play.
+  const StopSignal late = [&] { return (stop && stop()) || (ply.depth > 1 && clock() - start > 2 * seconds); };
+  Choice best;
+  for (; ply.depth <= s.depth; ++ply.depth) {
+    const double t0 = clock();
+    Choice c = Value(p, ply, late);
+    if (c.stopped) {
+      if (ply.depth == 1 || (stop && stop())) return c;
+      break;
+    }
+    best = c;
+    // A ply deeper costs about five times this one.
+    const double took = clock() - t0;
+    if (clock() - start + 5 * took > seconds) break;
+  }
+  return best;
 }
 
 std::string DepthText(const Choice& c) { return c.exact ? "100%" : std::to_string(c.depth); }

@@ -40,6 +40,13 @@ struct Choice {
 // with one move plays it (Forced) after a search that values it.
 Choice Choose(const records::Position& p, const PlayerSettings& s, const StopSignal& stop);
 
+// Choose with a time for the move (seconds, more than 0) on the given clock: the
+// exact solver only where it is expected to finish well within it, else a midgame
+// search deepened a ply at a time up to the depth asked while the next ply should
+// still fit, and cut off at twice the time (the last whole ply's move is played).
+Choice ChooseInTime(const records::Position& p, const PlayerSettings& s, double seconds,
+                    const std::function<double()>& clock, const StopSignal& stop);
+
 // The value of the position for the side to move, in discs, as Choose would see it
 // (the book is not asked): exact from exactFrom empty squares down, else a midgame
 // search of the given depth.

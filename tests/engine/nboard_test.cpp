@@ -2,6 +2,7 @@
 
 #include "engine/nboard.h"
 #include "engine/session_fixture.h"
+#include "records/ggf.h"
 #include "records/move_list.h"
 
 namespace takro::engine {
@@ -146,6 +147,24 @@ TEST_F(NBoardTest, ExactNearTheEnd) {
   const std::vector<std::string> go = Say("go");
   ASSERT_FALSE(go.empty());
   EXPECT_EQ(std::stod(go.back().substr(go.back().find('/') + 1)), f.value) << go.back();
+}
+
+// With the game's clock in the record, go keeps to the time left whatever the
+// depth: with 60 plies asked and two seconds left it still answers a legal move.
+// Without a clock the depth rules: that search would not end.
+TEST_F(NBoardTest, GoKeepsToTheClock) {
+  Say("set depth 60");
+  for (const char* ti : {"00:02", "2", "0:00:02", "00:02//02:00"}) {
+    SCOPED_TRACE(ti);
+    const records::ReadResult r = records::ReadMoveList("f5d6c3");
+    ASSERT_TRUE(r.ok());
+    records::Game g = r.game;
+    g.setField("TI", ti);
+    Say("set game " + records::WriteGgf(g));
+    const std::vector<std::string> go = Say("go");
+    ASSERT_FALSE(go.empty());
+    EXPECT_TRUE(records::IsLegal(session.game().end(), Answered(go.back()))) << go.back();
+  }
 }
 
 // A search stopped by a waiting ping answers nothing: what follows the pong is
