@@ -143,7 +143,7 @@ Run Measure(const std::vector<Position>& set, Think think) {
 }
 
 // Perft on the byte board C with the rules the straightforward engine uses.
-std::uint64_t Perft(BYTE colour, int depth, bool passed) {
+std::uint64_t RefPerft(BYTE colour, int depth, bool passed) {
   if (depth == 0) return 1;
   std::uint64_t n = 0;
   bool any = false;
@@ -153,27 +153,12 @@ std::uint64_t Perft(BYTE colour, int depth, bool passed) {
       any = true;
       const CAMPOTYPE saved = C;
       METTIPEDINA(x, y, colour);
-      n += Perft(static_cast<BYTE>(3 - colour), depth - 1, false);
+      n += RefPerft(static_cast<BYTE>(3 - colour), depth - 1, false);
       C = saved;
     }
   if (any) return n;
   if (passed) return 1;  // neither side can move: the game ended here
-  return Perft(static_cast<BYTE>(3 - colour), depth - 1, true);  // a pass is a ply
-}
-
-// Perft on disc masks with the game's move generator; the last ply is counted, not played.
-std::uint64_t PerftM(MASK P, MASK O, int depth, bool passed) {
-  if (depth == 0) return 1;
-  MASK m = MOSSEM(P, O);
-  if (!m) return passed ? 1 : PerftM(O, P, depth - 1, true);
-  if (depth == 1) return static_cast<std::uint64_t>(CONTABIT(m));
-  std::uint64_t n = 0;
-  for (; m; m &= m - 1) {
-    const MASK s = m & (0 - m);
-    const MASK f = FlipsOf(s, P, O);
-    n += PerftM(O & ~f, P | f | s, depth - 1, false);
-  }
-  return n;
+  return RefPerft(static_cast<BYTE>(3 - colour), depth - 1, true);  // a pass is a ply
 }
 
 struct Pair {
@@ -452,13 +437,13 @@ int main(int argc, char** argv) {
     INITCAMPO(C);
     const BITCAMPO b = DACAMPO(C);
     auto t0 = std::chrono::steady_clock::now();
-    pr.fastNodes = PerftM(b.M[BLACK], b.M[WHITE], d, false);
+    pr.fastNodes = Perft(b.M[BLACK], b.M[WHITE], d);
     pr.fastMs = Ms(t0, std::chrono::steady_clock::now());
     if (d == 11) perft11Ms = pr.fastMs;
     // The byte-board perft to depth 11 takes minutes: beside it up to depth 10.
     if (reference && d <= 10) {
       t0 = std::chrono::steady_clock::now();
-      pr.refNodes = Perft(BLACK, d, false);
+      pr.refNodes = RefPerft(BLACK, d, false);
       pr.refMs = Ms(t0, std::chrono::steady_clock::now());
     }
     std::string what = "perft " + std::to_string(d) + (pr.fastNodes == known[d] ? " ok" : " MISMATCH");

@@ -42,19 +42,22 @@ int Plain(MASK P, MASK O, bool toTheWinner, bool passed = false) {
   return best;
 }
 
-// The root's values of its squares against their exact ones (-100: not a legal
-// square): the exact value where it reaches the best, else a value from the exact
-// one up to below the best. Gives how many were such bounds rather than exact.
-int ExpectRootValues(const std::vector<int>& exact, const int* valori, int best) {
+// What the root found out about its squares against their exact values (-100: not
+// a legal square): the exact value where it reaches the best, else bounds around
+// the exact value, the upper one below the best; a square counts at least its exact
+// value. Gives how many were bounds rather than exact.
+int ExpectRootValues(const std::vector<int>& exact, const RootBounds& known, int best) {
   int bounds = 0;
   for (int sq = 0; sq < 64; ++sq) {
     if (exact[sq] == -100) continue;
+    EXPECT_LE(known.low[sq], exact[sq]) << sq;
+    EXPECT_GE(known.high[sq], exact[sq]) << sq;
     if (exact[sq] == best) {
-      EXPECT_EQ(valori[sq], best) << sq;
+      EXPECT_TRUE(known.Exact(sq)) << sq;
     } else {
-      EXPECT_GE(valori[sq], exact[sq]) << sq;
-      EXPECT_LT(valori[sq], best) << sq;
-      bounds += valori[sq] != exact[sq];
+      EXPECT_GE(known.Counted(sq), exact[sq]) << sq;
+      EXPECT_LT(known.high[sq], best) << sq;
+      bounds += !known.Exact(sq);
     }
   }
   return bounds;
@@ -84,15 +87,15 @@ TEST_F(SolverRootTest, FirstSquareOfTheBestInBoardOrder) {
       for (bool ordered : {false, true}) {
         SCOPED_TRACE(::testing::Message() << "empties to the winner " << toTheWinner << " ordered " << ordered);
         SVUOTATT();
-        int mossa = -1, valori[64];
-        std::fill(valori, valori + 64, -100);
-        const int v = RISOLVIRADICE(P, O, -65, 65, mossa, ordered ? valori : nullptr, ordered);
+        int mossa = -1;
+        RootBounds known;
+        const int v = RISOLVIRADICE(P, O, -65, 65, mossa, ordered ? &known : nullptr, ordered);
         ASSERT_EQ(v, best);
         ASSERT_EQ(v, Plain(P, O, toTheWinner));
         ASSERT_EQ(exact[mossa], best);
         if (!ordered) continue;
         ASSERT_EQ(mossa, first);
-        bounds += ExpectRootValues(exact, valori, best);
+        bounds += ExpectRootValues(exact, known, best);
       }
     }
   EXPECT_GT(ties, 10);
@@ -145,11 +148,11 @@ TEST_F(SolverRootTest, DeepRootAnswersAsTheWholeWindowDoes) {
       }
       // The game's way: ties to the first square in board order, every square valued.
       SVUOTATT();
-      int mossa = -1, valori[64];
-      std::fill(valori, valori + 64, -100);
-      EXPECT_EQ(RISOLVIRADICE(P, O, -65, 65, mossa, valori, true), exact);
+      int mossa = -1;
+      RootBounds known;
+      EXPECT_EQ(RISOLVIRADICE(P, O, -65, 65, mossa, &known, true), exact);
       EXPECT_EQ(mossa, static_cast<int>(std::find(child.begin(), child.end(), exact) - child.begin()));
-      ExpectRootValues(child, valori, exact);
+      ExpectRootValues(child, known, exact);
     }
 }
 
