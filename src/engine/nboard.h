@@ -5,20 +5,20 @@
 #include <string>
 
 #include "engine/player.h"
-#include "engine/session_io.h"
+#include "engine/protocol_io.h"
 #include "records/game.h"
 
 namespace takro::engine {
 
-class NBoardSession {
+class NBoardProtocol {
  public:
-  NBoardSession(SessionIo io, PlayerSettings settings);
+  NBoardProtocol(ProtocolIo io, PlayerSettings settings);
   // One line from the GUI; false after "quit".
   bool Handle(const std::string& line);
   const records::Game& game() const { return game_; }
 
  private:
-  SessionIo io_;
+  ProtocolIo io_;
   PlayerSettings settings_;
   records::Game game_;
   records::Position now_;
