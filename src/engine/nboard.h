@@ -22,7 +22,7 @@ class NBoardProtocol {
   PlayerSettings settings_;
   records::Game game_;
   records::Position now_;
-  int contempt_ = 0;
+  int contempt_ = 0;  // taken as the GUI sends it: the book holds no draws for it to value
 
   void Status(const std::string& text) { io_.send("status " + text); }
   void SetGame(const std::string& ggf);
