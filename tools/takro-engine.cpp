@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
   const bool book = engine::StartEngine();
   const auto start = std::chrono::steady_clock::now();
   Commands commands(protocol);
-  engine::SessionIo io;
+  engine::ProtocolIo io;
   io.send = [](const std::string& line) { std::cout << line << '\n' << std::flush; };
   io.stop = [&] { return commands.StopWaiting(); };
   io.seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
@@ -223,19 +223,19 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (protocol == 1) {
-    engine::NBoardSession session(io, settings);
+    engine::NBoardProtocol protocol(io, settings);
     bool first = true;
     do {
-      const bool goOn = session.Handle(line);
+      const bool goOn = protocol.Handle(line);
       if (first && !book) io.send("status TAKRO plays without its opening book: no TAKRO.APE found");
       first = false;
       commands.Answered(line);
       if (!goOn) break;
     } while (commands.Next(line));
   } else {
-    engine::GtpSession session(io, settings, TAKRO_VERSION);
+    engine::GtpProtocol protocol(io, settings, TAKRO_VERSION);
     do {
-      const bool goOn = session.Handle(line);
+      const bool goOn = protocol.Handle(line);
       commands.Answered(line);
       if (!goOn) break;
     } while (commands.Next(line));

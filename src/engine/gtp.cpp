@@ -19,15 +19,15 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
-GtpSession::GtpSession(SessionIo io, PlayerSettings settings, std::string version)
+GtpProtocol::GtpProtocol(ProtocolIo io, PlayerSettings settings, std::string version)
     : io_(std::move(io)), settings_(settings), version_(std::move(version)) {}
 
-void GtpSession::Answer(const std::string& id, bool ok, const std::string& text) {
+void GtpProtocol::Answer(const std::string& id, bool ok, const std::string& text) {
   io_.send((ok ? "=" : "?") + id + (text.empty() ? "" : " " + text));
   io_.send("");
 }
 
-bool GtpSession::Colour(const std::string& word, BYTE& colour) const {
+bool GtpProtocol::Colour(const std::string& word, BYTE& colour) const {
   const std::string w = Lower(word);
   if (w == "b" || w == "black") {
     colour = BLACK;
@@ -39,7 +39,7 @@ bool GtpSession::Colour(const std::string& word, BYTE& colour) const {
   return true;
 }
 
-bool GtpSession::Play(BYTE colour, const std::string& move, std::string& why) {
+bool GtpProtocol::Play(BYTE colour, const std::string& move, std::string& why) {
   records::Move mv;
   mv.colour = colour;
   const std::string m = Lower(move);
@@ -57,7 +57,7 @@ bool GtpSession::Play(BYTE colour, const std::string& move, std::string& why) {
   return true;
 }
 
-std::string GtpSession::Board() const {
+std::string GtpProtocol::Board() const {
   const records::Position p = game_.end();
   std::string s = "\n  A B C D E F G H\n";
   for (int y = 1; y <= 8; ++y) {
@@ -74,7 +74,7 @@ std::string GtpSession::Board() const {
   return s;
 }
 
-bool GtpSession::Handle(const std::string& raw) {
+bool GtpProtocol::Handle(const std::string& raw) {
   std::string line;
   for (char c : raw) {
     if (c == '#') break;  // a comment runs to the end of the line

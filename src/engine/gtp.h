@@ -4,20 +4,20 @@
 #include <string>
 
 #include "engine/player.h"
-#include "engine/session_io.h"
+#include "engine/protocol_io.h"
 #include "records/game.h"
 
 namespace takro::engine {
 
-class GtpSession {
+class GtpProtocol {
  public:
-  GtpSession(SessionIo io, PlayerSettings settings, std::string version);
+  GtpProtocol(ProtocolIo io, PlayerSettings settings, std::string version);
   // One line from the GUI; false after "quit".
   bool Handle(const std::string& line);
   const records::Game& game() const { return game_; }
 
  private:
-  SessionIo io_;
+  ProtocolIo io_;
   PlayerSettings settings_;
   std::string version_;
   records::Game game_;

@@ -25,10 +25,10 @@ std::string Seconds(double s) {
 
 }  // namespace
 
-NBoardSession::NBoardSession(SessionIo io, PlayerSettings settings)
+NBoardProtocol::NBoardProtocol(ProtocolIo io, PlayerSettings settings)
     : io_(std::move(io)), settings_(settings), now_(game_.end()) {}
 
-bool NBoardSession::Number(const std::vector<std::string>& w, std::size_t i, int lo, int hi, int& n,
+bool NBoardProtocol::Number(const std::vector<std::string>& w, std::size_t i, int lo, int hi, int& n,
                            const char* what) {
   if (i < w.size()) {
     char* end = nullptr;
@@ -43,7 +43,7 @@ bool NBoardSession::Number(const std::vector<std::string>& w, std::size_t i, int
   return false;
 }
 
-bool NBoardSession::Handle(const std::string& raw) {
+bool NBoardProtocol::Handle(const std::string& raw) {
   std::string line = raw;
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
   const std::vector<std::string> w = Words(line);
@@ -84,7 +84,7 @@ bool NBoardSession::Handle(const std::string& raw) {
   return true;
 }
 
-void NBoardSession::SetGame(const std::string& ggf) {
+void NBoardProtocol::SetGame(const std::string& ggf) {
   records::ReadResult r = records::ReadGgf(ggf);
   if (!r.ok()) {
     Status("TAKRO cannot read the game: " + r.error);
@@ -94,7 +94,7 @@ void NBoardSession::SetGame(const std::string& ggf) {
   now_ = game_.end();
 }
 
-void NBoardSession::MoveMade(const std::string& text) {
+void NBoardProtocol::MoveMade(const std::string& text) {
   const std::string name = text.substr(0, text.find('/'));
   records::Move mv;
   if (name == "PA" || name == "pa" || name == "pass") {
@@ -117,7 +117,7 @@ void NBoardSession::MoveMade(const std::string& text) {
   now_ = p;
 }
 
-void NBoardSession::Go() {
+void NBoardProtocol::Go() {
   if (records::GameOver(now_)) {
     Status("TAKRO: the game is over");
     return;
@@ -133,7 +133,7 @@ void NBoardSession::Go() {
   io_.send("=== " + MoveText(c.square) + "/" + DiscsText(c.discs) + "/" + Seconds(t));
 }
 
-double NBoardSession::TimeForMove() const {
+double NBoardProtocol::TimeForMove() const {
   // "15:00", "1:00:00" or seconds; a server's "05:00//02:00" gives its first part.
   const std::string ti = game_.field("TI");
   if (ti.empty()) return 0;
@@ -156,7 +156,7 @@ double NBoardSession::TimeForMove() const {
   return std::max(0.05, (total - used) / moves);
 }
 
-void NBoardSession::Hint(int n) {
+void NBoardProtocol::Hint(int n) {
   if (records::GameOver(now_)) {
     Status("TAKRO: the game is over");
     return;
@@ -203,7 +203,7 @@ void NBoardSession::Hint(int n) {
   Status("");
 }
 
-void NBoardSession::Analyze() {
+void NBoardProtocol::Analyze() {
   // From the end back, as the values of the late positions come quickest; each
   // from the side to move there.
   PlayerSettings s = settings_;

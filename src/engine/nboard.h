@@ -5,24 +5,24 @@
 #include <string>
 
 #include "engine/player.h"
-#include "engine/session_io.h"
+#include "engine/protocol_io.h"
 #include "records/game.h"
 
 namespace takro::engine {
 
-class NBoardSession {
+class NBoardProtocol {
  public:
-  NBoardSession(SessionIo io, PlayerSettings settings);
+  NBoardProtocol(ProtocolIo io, PlayerSettings settings);
   // One line from the GUI; false after "quit".
   bool Handle(const std::string& line);
   const records::Game& game() const { return game_; }
 
  private:
-  SessionIo io_;
+  ProtocolIo io_;
   PlayerSettings settings_;
   records::Game game_;
   records::Position now_;
-  int contempt_ = 0;
+  int contempt_ = 0;  // taken as the GUI sends it: the book holds no draws for it to value
 
   void Status(const std::string& text) { io_.send("status " + text); }
   void SetGame(const std::string& ggf);

@@ -3,7 +3,7 @@
 #include <regex>
 
 #include "engine/engine_process.h"
-#include "engine/session_fixture.h"
+#include "engine/protocol_fixture.h"
 #include "records/move_list.h"
 
 namespace takro::engine {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gtp.h"
-#include "engine/session_fixture.h"
+#include "engine/protocol_fixture.h"
 #include "records/move_list.h"
 
 namespace takro::engine {
@@ -14,10 +14,10 @@ class GtpTest : public ::testing::Test {
  protected:
   void SetUp() override { StartEngine(); }
   ScriptedIo io;
-  GtpSession session{io.io(), Quick(), "1.2.3"};
+  GtpProtocol protocol{io.io(), Quick(), "1.2.3"};
   // The answer to a command: its lines up to the empty line that ends it.
   std::string Say(const std::string& line) {
-    session.Handle(line);
+    protocol.Handle(line);
     std::vector<std::string> lines = io.take();
     EXPECT_FALSE(lines.empty()) << line;
     if (lines.empty()) return "";
@@ -53,24 +53,24 @@ TEST_F(GtpTest, EveryCommandAnswered) {
   EXPECT_EQ(Say("play W D6"), "=");
   EXPECT_EQ(Say("final_score"), "= 0");
   // genmove: a legal move, made on the engine's board.
-  const records::Position before = session.game().end();
+  const records::Position before = protocol.game().end();
   const std::string move = Say("7 genmove b");
   ASSERT_EQ(move.substr(0, 3), "=7 ");
   EXPECT_TRUE(records::IsLegal(before, SquareOfName(move.substr(3)))) << move;
-  EXPECT_EQ(session.game().moves.size(), 3u);
+  EXPECT_EQ(protocol.game().moves.size(), 3u);
   EXPECT_EQ(Say("undo"), "=");
-  EXPECT_EQ(session.game().moves.size(), 2u);
+  EXPECT_EQ(protocol.game().moves.size(), 2u);
   const std::string board = Say("showboard");
   EXPECT_NE(board.find("4 . . . O X . . . 4"), std::string::npos) << board;
   EXPECT_NE(board.find("Black to move; Black 3, White 3"), std::string::npos) << board;
   EXPECT_EQ(Say("clear_board"), "=");
-  EXPECT_EQ(session.game().moves.size(), 0u);
+  EXPECT_EQ(protocol.game().moves.size(), 0u);
   EXPECT_EQ(Say("undo"), "? cannot undo");
   EXPECT_EQ(Say("fly away"), "? unknown command");
   EXPECT_EQ(Say("3 fly"), "?3 unknown command");
-  session.Handle("quit");
+  protocol.Handle("quit");
   EXPECT_EQ(io.take(), (std::vector<std::string>{"=", ""}));
-  EXPECT_FALSE(session.Handle("4 quit"));
+  EXPECT_FALSE(protocol.Handle("4 quit"));
 }
 
 TEST_F(GtpTest, BadMovesRefused) {
@@ -86,7 +86,7 @@ TEST_F(GtpTest, BadMovesRefused) {
                         Case{"genmove w", "? it is Black's turn"}}) {
     EXPECT_EQ(Say(c.line), c.answer) << c.line;
   }
-  EXPECT_EQ(session.game().moves.size(), 0u);
+  EXPECT_EQ(protocol.game().moves.size(), 0u);
 }
 
 // Passes both ways: "genmove" for a side without a move answers pass; the GUI's
@@ -95,9 +95,9 @@ TEST_F(GtpTest, BadMovesRefused) {
 TEST_F(GtpTest, PassesBothWays) {
   PlayAll(testing::kBlackMustPass);
   EXPECT_EQ(Say("genmove b"), "= pass");
-  EXPECT_EQ(session.game().end().toMove, WHITE);
+  EXPECT_EQ(protocol.game().end().toMove, WHITE);
   EXPECT_EQ(Say("undo"), "=");  // back past the pass and White's h8
-  EXPECT_EQ(session.game().moves.size(), 27u);
+  EXPECT_EQ(protocol.game().moves.size(), 27u);
   EXPECT_EQ(Say("play w h8"), "=");
   EXPECT_EQ(Say("play b pass"), "=");
   EXPECT_EQ(Say("play w b2"), "=");
@@ -109,15 +109,15 @@ TEST_F(GtpTest, PassesBothWays) {
   // White has none: asked for Black straight away, the engine passes for White first.
   const std::string move = Say("genmove b");
   ASSERT_EQ(move.substr(0, 2), "= ");
-  const std::size_t n = session.game().moves.size();
-  EXPECT_EQ(session.game().moves[n - 2].square, PASS_SQUARE);
-  EXPECT_EQ(SquareName(session.game().moves[n - 1].square), move.substr(2));
+  const std::size_t n = protocol.game().moves.size();
+  EXPECT_EQ(protocol.game().moves[n - 2].square, PASS_SQUARE);
+  EXPECT_EQ(SquareName(protocol.game().moves[n - 1].square), move.substr(2));
 }
 
 // A game played to its end by genmove: final_score counts it as the records do.
 TEST_F(GtpTest, FinalScoreOfAWholeGame) {
-  for (int i = 0; i < 130 && !records::GameOver(session.game().end()); ++i) {
-    const records::Position p = session.game().end();
+  for (int i = 0; i < 130 && !records::GameOver(protocol.game().end()); ++i) {
+    const records::Position p = protocol.game().end();
     const std::string move = Say(std::string("genmove ") + (p.toMove == BLACK ? "b" : "w"));
     ASSERT_EQ(move.substr(0, 2), "= ");
     if (move == "= pass") {
@@ -126,7 +126,7 @@ TEST_F(GtpTest, FinalScoreOfAWholeGame) {
       EXPECT_TRUE(records::IsLegal(p, SquareOfName(move.substr(2)))) << move;
     }
   }
-  const records::Position end = session.game().end();
+  const records::Position end = protocol.game().end();
   ASSERT_TRUE(records::GameOver(end));
   const int d = records::FinalMargin(end);
   EXPECT_EQ(Say("final_score"), d > 0 ? "= B+" + std::to_string(d) : d < 0 ? "= W+" + std::to_string(-d) : "= 0");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/nboard.h"
-#include "engine/session_fixture.h"
+#include "engine/protocol_fixture.h"
 #include "records/ggf.h"
 #include "records/move_list.h"
 
@@ -17,9 +17,9 @@ class NBoardTest : public ::testing::Test {
  protected:
   void SetUp() override { StartEngine(); }
   ScriptedIo io;
-  NBoardSession session{io.io(), Quick()};
+  NBoardProtocol protocol{io.io(), Quick()};
   std::vector<std::string> Say(const std::string& line) {
-    EXPECT_TRUE(session.Handle(line)) << line;
+    EXPECT_TRUE(protocol.Handle(line)) << line;
     return io.take();
   }
 };
@@ -32,24 +32,24 @@ int Answered(const std::string& line) {
   return m[1] == "PA" ? PASS_SQUARE : SquareOfName(m[1].str());
 }
 
-// Every command of a session as the GUI sends them, answered as the protocol asks.
+// Every command as the GUI sends them, answered as the protocol asks.
 TEST_F(NBoardTest, EveryCommandAnswered) {
   EXPECT_EQ(Say("nboard 2"), std::vector<std::string>{"set myname TAKRO"});
   EXPECT_TRUE(Say("set depth 4").empty());
   EXPECT_TRUE(Say("set contempt 100").empty());
   EXPECT_TRUE(Say("set game " + GgfOf("f5d6c3")).empty());
-  EXPECT_EQ(session.game().moves.size(), 3u);
+  EXPECT_EQ(protocol.game().moves.size(), 3u);
   EXPECT_TRUE(Say("move d3/0.50/1.2").empty());
-  EXPECT_EQ(session.game().moves.back().eval, "0.50");
-  EXPECT_EQ(session.game().moves.back().time, "1.2");
+  EXPECT_EQ(protocol.game().moves.back().eval, "0.50");
+  EXPECT_EQ(protocol.game().moves.back().time, "1.2");
   EXPECT_EQ(Say("ping 17"), std::vector<std::string>{"pong 17"});
 
   // go names a legal move of the side to move and does not make it.
   const std::vector<std::string> go = Say("go");
   ASSERT_FALSE(go.empty());
   const int square = Answered(go.back());
-  EXPECT_TRUE(records::IsLegal(session.game().end(), square)) << go.back();
-  EXPECT_EQ(session.game().moves.size(), 4u);
+  EXPECT_TRUE(records::IsLegal(protocol.game().end(), square)) << go.back();
+  EXPECT_EQ(protocol.game().moves.size(), 4u);
   EXPECT_EQ(Matching(go, "nodestats [0-9]+ [0-9]+\\.[0-9][0-9]").size(), 1u);
 
   // hint n: n lines, best first, each a legal move valued from the side to move.
@@ -57,7 +57,7 @@ TEST_F(NBoardTest, EveryCommandAnswered) {
   ASSERT_EQ(hint.size(), 3u);
   double last = 1e9;
   for (const std::string& h : hint) {
-    EXPECT_TRUE(records::IsLegal(session.game().end(), SquareOfName(h.substr(7, 2)))) << h;
+    EXPECT_TRUE(records::IsLegal(protocol.game().end(), SquareOfName(h.substr(7, 2)))) << h;
     const double v = std::stod(h.substr(10));
     EXPECT_LE(v, last) << h;
     last = v;
@@ -69,14 +69,14 @@ TEST_F(NBoardTest, EveryCommandAnswered) {
   ASSERT_EQ(analysis.size(), 5u);
   EXPECT_EQ(analysis.front().substr(0, 11), "analysis 4 ");
   EXPECT_EQ(analysis.back().substr(0, 11), "analysis 0 ");
-  EXPECT_FALSE(session.Handle("quit"));
+  EXPECT_FALSE(protocol.Handle("quit"));
 }
 
 // Lines the protocol does not know, and empty ones, get no answer at all.
 TEST_F(NBoardTest, UnknownLinesIgnored) {
   for (const char* line : {"", "   ", "\r", "hello there", "set", "set colour blue", "mode 3", "=== F5"})
     EXPECT_TRUE(Say(line).empty()) << '"' << line << '"';
-  EXPECT_EQ(session.game().moves.size(), 0u);
+  EXPECT_EQ(protocol.game().moves.size(), 0u);
 }
 
 // Bad input is answered with a status line that names it, and changes nothing.
@@ -103,11 +103,11 @@ TEST_F(NBoardTest, BadInputGetsAStatusLine) {
     const std::vector<std::string> said = Say(c.line);
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0].substr(0, std::string(c.says).size()), c.says) << said[0];
-    EXPECT_EQ(session.game().moves.size(), 2u);
+    EXPECT_EQ(protocol.game().moves.size(), 2u);
   }
   // A record cut short by the GUI's line (a newline inside it) is refused whole too.
   EXPECT_EQ(Say("set game (;GM[Othello]BO[8 ---").size(), 1u);
-  EXPECT_EQ(session.game().moves.size(), 2u);
+  EXPECT_EQ(protocol.game().moves.size(), 2u);
 }
 
 // Passes both ways: the engine answers PA when it has no move, the GUI's PA is
@@ -120,25 +120,25 @@ TEST_F(NBoardTest, PassesBothWays) {
   const std::vector<std::string> hint = Say("hint 1");
   EXPECT_EQ(Matching(hint, "search PA -?[0-9.]+ 0 [0-9%]+").size(), 1u);
   EXPECT_TRUE(Say("move PA").empty());
-  EXPECT_EQ(session.game().end().toMove, WHITE);
+  EXPECT_EQ(protocol.game().end().toMove, WHITE);
   EXPECT_TRUE(Say("move b2").empty());
-  EXPECT_EQ(session.game().moves.size(), 30u);
+  EXPECT_EQ(protocol.game().moves.size(), 30u);
 
   // White's turn without a move; the GUI sends Black's move straight away.
   Say("set game " + GgfOf(testing::kWhiteMustPass));
-  ASSERT_EQ(session.game().end().toMove, WHITE);
-  const std::size_t before = session.game().moves.size();
+  ASSERT_EQ(protocol.game().end().toMove, WHITE);
+  const std::size_t before = protocol.game().moves.size();
   EXPECT_TRUE(Say("move a4").empty());
-  ASSERT_EQ(session.game().moves.size(), before + 2);
-  EXPECT_EQ(session.game().moves[before].square, PASS_SQUARE);
-  EXPECT_EQ(session.game().moves[before].colour, WHITE);
+  ASSERT_EQ(protocol.game().moves.size(), before + 2);
+  EXPECT_EQ(protocol.game().moves[before].square, PASS_SQUARE);
+  EXPECT_EQ(protocol.game().moves[before].colour, WHITE);
 }
 
 // Near the end the values are exact: depth 100%, and the solver's own value.
 TEST_F(NBoardTest, ExactNearTheEnd) {
   const std::string moves = std::string(testing::kWhiteMustPass).substr(0, 2 * 52);  // 8 empty squares
   Say("set game " + GgfOf(moves));
-  const records::Position p = session.game().end();
+  const records::Position p = protocol.game().end();
   ASSERT_EQ(records::Empties(p), 8);
   const Found f = SolveExactly(p, {});
   const std::vector<std::string> hint = Matching(Say("hint 1"), "search [A-H][1-8] -?[0-9]+\\.00 0 100%");
@@ -163,7 +163,7 @@ TEST_F(NBoardTest, GoKeepsToTheClock) {
     Say("set game " + records::WriteGgf(g));
     const std::vector<std::string> go = Say("go");
     ASSERT_FALSE(go.empty());
-    EXPECT_TRUE(records::IsLegal(session.game().end(), Answered(go.back()))) << go.back();
+    EXPECT_TRUE(records::IsLegal(protocol.game().end(), Answered(go.back()))) << go.back();
   }
 }
 

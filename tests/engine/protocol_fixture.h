@@ -1,11 +1,11 @@
-// A protocol session driven line by line in the test, its answers kept.
+// A protocol driven line by line in the test, its answers kept.
 #pragma once
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/player.h"
-#include "engine/session_io.h"
+#include "engine/protocol_io.h"
 #include "records/game.h"
 
 namespace takro::engine::testing {
@@ -14,8 +14,8 @@ struct ScriptedIo {
   std::vector<std::string> sent;
   bool stop = false;
   double clock = 0;
-  SessionIo io() {
-    SessionIo s;
+  ProtocolIo io() {
+    ProtocolIo s;
     s.send = [this](const std::string& line) { sent.push_back(line); };
     s.stop = [this] { return stop; };
     s.seconds = [this] { return clock += 0.25; };

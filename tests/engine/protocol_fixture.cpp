@@ -1,4 +1,4 @@
-#include "engine/session_fixture.h"
+#include "engine/protocol_fixture.h"
 
 #include "records/move_list.h"
 

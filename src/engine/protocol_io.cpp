@@ -1,4 +1,4 @@
-#include "engine/session_io.h"
+#include "engine/protocol_io.h"
 
 #include <cstdio>
 #include <sstream>

@@ -1,4 +1,4 @@
-// What a protocol session needs of the program around it: a way to send a line
+// What a protocol needs of the program around it: a way to send a line
 // (sent at once), the stop signal of a search, and a clock.
 #pragma once
 #include <functional>
@@ -9,7 +9,7 @@
 
 namespace takro::engine {
 
-struct SessionIo {
+struct ProtocolIo {
   std::function<void(const std::string&)> send;  // one line, without its line end
   StopSignal stop;                               // true while a line waiting says to stop thinking
   std::function<double()> seconds;               // a clock, in seconds from any start
