@@ -543,13 +543,18 @@ int main(int argc, char** argv) {
   for (const testing::DeepExtreme& d : testing::kDeepExtremes) {
     const solve::Problem p = solve::ParseProblemLine(d.line).problem;
     const MASK P = p.blackToMove ? p.black : p.white, O = p.blackToMove ? p.white : p.black;
-    SVUOTATT();
-    STATS = {};
-    StartClock();
-    int mossa = -1;
+    Engine::ForgetPositions();
+    EngineRequest request;
+    request.black = p.black;
+    request.white = p.white;
+    request.toMove = p.blackToMove ? BLACK : WHITE;
+    request.method = Method::SolveBest;
+    request.emptiesToTheWinner = true;
     const auto t0 = std::chrono::steady_clock::now();
-    const int v = RISOLVIRADICE(P, O, -65, 65, mossa);
+    const EngineResult answer = GAMEENGINE().Think(request);
     const double ms = Ms(t0, std::chrono::steady_clock::now());
+    const int v = answer.value, mossa = answer.move;
+    const STATSTYPE& STATS = answer.counts;
     deepMaxMs = std::max(deepMaxMs, ms);
     const bool right = v == p.bestScore();
     deepRight += right;

@@ -11,6 +11,8 @@ namespace takro {
 namespace {
 
 constexpr int INF = 65;
+// The deepest search asked for: a game has no more plies than that.
+constexpr int MAXDEPTH = 60;
 
 // The square of (X, Y), -1 for (0, 0): no square recorded.
 int SquareOf(BYTE X, BYTE Y) { return X >= 1 && X <= 8 && Y >= 1 && Y <= 8 ? BIT(X, Y) : -1; }
@@ -60,7 +62,17 @@ EngineResult Engine::Think(const EngineRequest& request, ThinkingReport& watcher
   BYTE X = 0, Y = 0;
   switch (request.method) {
     case Method::Search:
-      out.value = static_cast<INTEGER>(-PENSACOMP(B, side, static_cast<BYTE>(std::clamp(request.level, 1, MAXLIV)), X, Y));
+      if (request.level <= MAXLIV) {
+        out.value = static_cast<INTEGER>(-PENSACOMP(B, side, static_cast<BYTE>(std::max(request.level, 1)), X, Y));
+      } else {
+        // Deeper than the game's levels: an inner node at the root, which sorts its
+        // moves as the game's root does but adds no random term and shows nothing.
+        T.nodesPerClockStep = T.clockCountdown = std::max(1u, watcher.NodesPerClockStep());
+        BESTTYPE pair;
+        pair[BLACK] = pair[WHITE] = -32000;
+        out.value = static_cast<INTEGER>(
+            -GIOCACOMP(B, side, static_cast<BYTE>(std::min(request.level, MAXDEPTH)), X, Y, pair));
+      }
       out.move = SquareOf(X, Y);
       break;
     case Method::Solve:

@@ -56,7 +56,8 @@ struct EngineRequest {
   int discs = -1;
 
   Method method = Method::Search;
-  // The midgame search: plies (1 to 7), evaluation algorithm (1 to 5), and the
+  // The midgame search: plies (1 to 7 as the game's levels; deeper, to 60, without
+  // the random term and the root's display), evaluation algorithm (1 to 5), and the
   // random term added at the root to each new best score, at most this many points
   // either way (0: the same position always gives the same move).
   int level = 4;
