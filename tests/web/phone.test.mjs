@@ -137,6 +137,13 @@ test('the S button, a name typed on the phone\'s keyboard and Enter save the gam
   await tapKey('s');
   await waitFor('the file name question', (t) => t.includes('Save Game: File name'));
   assert.deepEqual(await field(), { shown: true, focused: true, value: '' });
+  // A name with a dot is asked for again at once: the keyboard stays up, the field
+  // empty as the program's new line is.
+  await page.keyboard.type('my.game');
+  await page.keyboard.press('Enter');
+  await waitFor('the question again', (t) => t.split('Save Game: File name').length === 3);
+  await sleep(100);
+  assert.deepEqual(await field(), { shown: true, focused: true, value: '' });
   // The phone's keyboard types into the field; what it changes, the program's line changes.
   await page.keyboard.type('kepq');
   await page.keyboard.press('Backspace');
