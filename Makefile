@@ -63,6 +63,7 @@ serve: web
 
 bench: build web
 	$(BUILD)/takro_bench $(ARGS)
+	$(BUILD)/takro-engine-bench
 	@tools/web-bench.sh $(BUILD)/takro_bench "$(NODE) $(WEBBUILD)/takro_bench.js"
 
 # Fuzzes every loader and decoder for FUZZ_SECONDS each (default 60); never part of make test.
@@ -98,7 +99,7 @@ order-weights: build
 PREFIX     ?= /usr/local
 install: configure
 	@cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target takro takro-solve takro_icons
+	@cmake --build $(BUILD) -j $(JOBS) --target takro takro-solve takro-engine takro_icons
 	cmake --install $(BUILD)
 
 uninstall:

@@ -1,29 +1,15 @@
 // Problem lines: whatever the bytes, a line is blank, a position or an error that
-// says what is wrong. A line that starts with a board gives exactly the board's
-// squares, its known moves real squares with real scores; any other position
-// comes from a game record on the line, which carries no known moves.
+// says what is wrong; a position's squares are exactly the board's characters,
+// its side the one named, its known moves real squares with real scores; a line
+// that holds a game record gives the position at the record's end.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "harness.h"
+#include "records/move_list.h"
 #include "solve/problem_line.h"
-
-namespace {
-
-bool IsBoardChar(char c) { return std::string_view("XxO*o-.").find(c) != std::string_view::npos; }
-
-// The line's first 64 characters are squares: no record starts so (a move list
-// starts with a column letter, a GGF game with "(;").
-bool StartsWithBoard(std::string_view line) {
-  if (line.size() < 64) return false;
-  for (int i = 0; i < 64; ++i)
-    if (!IsBoardChar(line[i])) return false;
-  return true;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace takro;
@@ -34,12 +20,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case solve::LineKind::ERROR: fuzzh::Check(!pl.error.empty(), "an error that says nothing"); break;
     case solve::LineKind::POSITION: {
       const solve::Problem& p = pl.problem;
-      fuzzh::Check((p.black & p.white) == 0, "a square of both colours");
-      if (!StartsWithBoard(line)) {
-        fuzzh::Check(p.known.empty(), "known moves from a game record");
+      // A game record on the line: the position at its end, as the records read it.
+      std::string_view t = line;
+      while (!t.empty() && (t.front() == ' ' || (t.front() >= '\t' && t.front() <= '\r'))) t.remove_prefix(1);
+      if (t.starts_with("(;") || SquareOfName(t.substr(0, 2)) >= 0) {
+        std::string_view r = t;
+        while (!r.empty() && (r.back() == ' ' || (r.back() >= '\t' && r.back() <= '\r'))) r.remove_suffix(1);
+        const records::ReadResult g = records::ReadRecord(r);
+        fuzzh::Check(g.ok(), "a position from a record that does not read");
+        const records::Position end = g.game.end();
+        const BITCAMPO b = DACAMPO(end.board);
+        fuzzh::Check(p.black == b.M[BLACK] && p.white == b.M[WHITE], "a record's end position read wrong");
+        fuzzh::Check(p.blackToMove == (end.toMove == BLACK), "a record's side to move read wrong");
+        fuzzh::Check(p.known.empty(), "known answers from a record");
         break;
       }
       fuzzh::Check(size >= 66, "a position from a line too short for one");
+      fuzzh::Check((p.black & p.white) == 0, "a square of both colours");
       for (int i = 0; i < 64; ++i) {
         const MASK s = SQ(i % 8 + 1, i / 8 + 1);
         const char c = line[i];

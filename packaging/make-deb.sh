@@ -20,7 +20,7 @@ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_
   -DCMAKE_INSTALL_BINDIR=games -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
   >"$build/configure.log" \
   || { cat "$build/configure.log"; exit 1; }
-cmake --build "$build" -j "$jobs" --target takro takro-solve takro_icons
+cmake --build "$build" -j "$jobs" --target takro takro-solve takro-engine takro_icons
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 logged=$(sed -n '1s/^takro (\([^)]*\)).*/\1/p' "$src/packaging/changelog")
@@ -49,7 +49,7 @@ shl=$(mktemp -d)
 trap 'rm -rf "$shl"' EXIT
 mkdir "$shl/debian"
 printf 'Source: takro\n\nPackage: takro\nArchitecture: any\n' >"$shl/debian/control"
-depends=$(cd "$shl" && dpkg-shlibdeps -O -e"$root/usr/games/takro" -e"$root/usr/games/takro-solve" 2>/dev/null |
+depends=$(cd "$shl" && dpkg-shlibdeps -O -e"$root/usr/games/takro" -e"$root/usr/games/takro-solve" -e"$root/usr/games/takro-engine" 2>/dev/null |
           sed -n 's/^shlibs:Depends=//p')
 [ -n "$depends" ] || { echo "make-deb: dpkg-shlibdeps found no dependencies" >&2; exit 1; }
 

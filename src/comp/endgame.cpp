@@ -3,6 +3,9 @@
 // not better than the best); in "Just win!" mode the root stops at the first
 // winning move.
 #include "comp/isa.h"  // first: the instructions the code below may use
+#include <algorithm>
+#include <bit>
+
 #include "comp/comp.h"
 #include "comp/report.h"
 #include "comp/search.h"
@@ -40,21 +43,28 @@ enum class MODO {
   VINCENTE,  // "Just win!": a square that does not win only gets a bound of at most 0
 };
 
-// The value for COLORE of its move to s, from COLORE's side; with the cut-off in
-// "Perfect" mode the root's solve has valued it already: V.
-INTEGER VALORE(const BITCAMPO& B, BYTE COLORE, MASK s, MODO modo, int V) {
-  const BITCAMPO D = AfterMove(B, COLORE, s);
+// The value for COLORE of its move to square sq, from COLORE's side, as the mode
+// finds it; what each search finds goes into known. With the cut-off in "Perfect"
+// mode the root's solve has valued the square already. After Esc or the time
+// limit a square counts for what known holds of it.
+INTEGER VALORE(const BITCAMPO& B, BYTE COLORE, int sq, MODO modo, RootBounds& known) {
+  if (FINE || modo == MODO::CONTROV) return static_cast<INTEGER>(known.Counted(sq));
+  const BITCAMPO D = AfterMove(B, COLORE, MASK{1} << sq);
   const MASK P = D.M[3 - COLORE], O = D.M[COLORE];
-  switch (modo) {
-    case MODO::ESATTO: return static_cast<INTEGER>(-RISOLVI(P, O, -INF, INF));
-    case MODO::CONTROV: return static_cast<INTEGER>(V);  // valued by the root's solve
-    case MODO::VINCENTE: {
-      const int v = -RISOLVI(P, O, -1, 0);
-      if (v < 1 || FINE) return static_cast<INTEGER>(v);
-      return static_cast<INTEGER>(-RISOLVI(P, O, -INF, 0));
-    }
+  if (modo == MODO::ESATTO) {
+    // Cut short, the value of the part searched, the rest counting as a draw.
+    const int v = -RISOLVI(P, O, -INF, INF);
+    if (!FINE) known.Learn(sq, v, -INF, INF);
+    return static_cast<INTEGER>(v);
   }
-  return 0;
+  int v = -RISOLVI(P, O, -1, 0);  // does the move win?
+  if (FINE) return static_cast<INTEGER>(known.Counted(sq));
+  known.Learn(sq, v, 0, 1);
+  if (v < 1) return static_cast<INTEGER>(v);
+  v = -RISOLVI(P, O, -INF, 0);  // by how much
+  if (FINE) return static_cast<INTEGER>(known.Counted(sq));  // a win, by at least what the test showed
+  known.Learn(sq, v, 0, INF);
+  return static_cast<INTEGER>(v);
 }
 
 }  // namespace
@@ -64,6 +74,7 @@ INTEGER PENSAFINEPARTITA(BYTE COLORE, BYTE& METTOX, BYTE& METTOY) {
   BESTTYPE BEST;
   BEST[3 - COLORE] = NOMOVE;
   TOTNOW = static_cast<BYTE>(TOT + 1);
+  ENDROOT = RootBounds{};
   ++STATS.endNodes;
   BYTE C3 = static_cast<BYTE>(3 - COLORE);
   // The root goes on after Esc, so that it still hands back a move; every square
@@ -94,25 +105,43 @@ INTEGER PENSAFINEPARTITA(BYTE COLORE, BYTE& METTOX, BYTE& METTOY) {
   // a win the squares are walked again as in "Perfect".
   MODO modo = !JUMPON ? MODO::ESATTO : ENDCOMPLETE ? MODO::CONTROV : MODO::VINCENTE;
   BYTE BESTX = 0, BESTY = 0;
-  int valori[64] = {};
+  // After Esc or the time limit the move is the best by what the searches had found
+  // out by then: exact values and bounds, the rest of every square counting as a
+  // draw, but a square not settled never counts for more than the best settled one
+  // unless it is known to be better. The solve's first squares are the likeliest
+  // best: one it has not come to yet is seldom worth a settled value.
+  RootBounds known;
   for (;;) {
     if (modo == MODO::CONTROV) {
+      // After the tests for a win the board shows the solve's own bounds; the
+      // tests' are kept for a stop.
+      RootBounds solved;
       int primo = 64;
-      RISOLVIRADICE(B.M[COLORE], B.M[C3], -INF, INF, primo, valori, true);
-      if (FINE) modo = MODO::ESATTO;  // stopped: every square now scores 0
+      RISOLVIRADICE(B.M[COLORE], B.M[C3], -INF, INF, primo, &solved, true);
+      if (!FINE) known = solved;
+      for (MASK m = legal; FINE && m; m &= m - 1) {
+        const int sq = std::countr_zero(m);
+        known.Narrow(sq, solved.low[sq], solved.high[sq]);
+      }
     }
     BEST[COLORE] = NOMOVE;
+    int bestBit = -1;
     for (MASK m = legal; m; m &= m - 1) {  // bit order is board order
       const int bit = std::countr_zero(m);
       const BYTE X = static_cast<BYTE>(bit / 8 + 1), Y = static_cast<BYTE>(bit % 8 + 1);
       R.MARCACASELLA(X, Y);
-      const INTEGER N = VALORE(B, COLORE, MASK{1} << bit, modo, valori[bit]);
+      const INTEGER N = VALORE(B, COLORE, bit, modo, known);
       bool stop = JUMPON && -N < BEST[C3];
-      if (N > BEST[COLORE]) {
+      const int settled = FINE ? known.BestExact() : -INF;
+      const INTEGER counts =
+          !known.Exact(bit) && known.low[bit] <= settled ? static_cast<INTEGER>(std::min<int>(N, settled)) : N;
+      // After a stop, of two squares that count alike the one known to reach it more surely.
+      if (counts > BEST[COLORE] || (FINE && counts == BEST[COLORE] && known.low[bit] > known.low[bestBit])) {
         if (BEST[COLORE] != NOMOVE) R.SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], ScoreKind::Exact);
         BESTX = X;
         BESTY = Y;
-        BEST[COLORE] = N;
+        BEST[COLORE] = counts;
+        bestBit = bit;
       }
       R.SCRIVIBEST(BEST[COLORE]);
       // The solver's root shows every square's value as a bound, whatever the cut-off.
@@ -124,6 +153,7 @@ INTEGER PENSAFINEPARTITA(BYTE COLORE, BYTE& METTOX, BYTE& METTOY) {
     if (modo != MODO::VINCENTE || BEST[COLORE] > 0 || FINE) break;
     modo = MODO::CONTROV;
   }
+  ENDROOT = known;
   if (CAMBIATO) BEST[COLORE] = static_cast<INTEGER>(-BEST[COLORE]);
   METTOX = BESTX;
   METTOY = BESTY;

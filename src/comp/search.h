@@ -4,6 +4,7 @@
 #pragma once
 #include "comp/bitboard.h"
 #include "comp/eval.h"
+#include "comp/solver.h"
 #include "types/types.h"
 
 namespace takro {
@@ -14,18 +15,21 @@ using POSIZT = Arr1<POSIZENTRY, MAXMOSSELISTA>;
 
 // What the last search left: the root's move list, its length and the visiting
 // orders (ORDINE[LIV][k]: index in the root's move list of the move tried k-th),
-// and the solver's disc count inside its root node.
+// the solver's disc count inside its root node and what its root found out about
+// each of its moves (by square).
 struct SEARCHSTATETYPE {
   POSIZT POSIZ;
   BYTE NUMM = 0;
   Arr1<Arr1<BYTE, MAXMOSSELISTA>, MAXLIV> ORDINE;
   BYTE TOTNOW = 0;
+  RootBounds ENDROOT;
 };
 inline RunState<SEARCHSTATETYPE> SEARCHSTATE;
 inline constexpr POSIZT& POSIZ = SEARCHSTATE.v.POSIZ;
 inline constexpr BYTE& NUMM = SEARCHSTATE.v.NUMM;
 inline constexpr Arr1<Arr1<BYTE, MAXMOSSELISTA>, MAXLIV>& ORDINE = SEARCHSTATE.v.ORDINE;
 inline constexpr BYTE& TOTNOW = SEARCHSTATE.v.TOTNOW;
+inline constexpr RootBounds& ENDROOT = SEARCHSTATE.v.ENDROOT;
 // The four centre squares, walked after OM so that set-up positions with an
 // empty centre square are searched fully.
 constexpr SQUARE CENTRO[4] = {{4, 4}, {4, 5}, {5, 4}, {5, 5}};

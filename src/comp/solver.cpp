@@ -1,6 +1,8 @@
 #include "comp/isa.h"  // first: the instructions the code below may use
 #include "comp/solver.h"
 
+#include <algorithm>
+
 #include "comp/bitboard.h"
 #include "comp/stats.h"
 #include "platform/large_pages.h"
@@ -52,6 +54,11 @@ int RISOLVI(MASK P, MASK O, int alpha, int beta) {
 }
 
 void UsePortableSolverOnly(bool si) { portableOnly = si; }
+
+std::uint64_t Perft(MASK P, MASK O, int plies) {
+  if (!portableOnly && CpuRunsFastCopy()) return solver::PERFTBMI(P, O, plies);
+  return PERFT(P, O, plies);
+}
 
 namespace {
 
@@ -115,7 +122,7 @@ int ANNIENTA(MASK P, MASK O, int plies, std::uint64_t nodi) {
   return mossa;
 }
 
-int RISOLVIRADICE(MASK P, MASK O, int alpha, int beta, int& mossa, int* valori, bool primoInOrdine) {
+int RISOLVIRADICE(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* known, bool primoInOrdine) {
   if (!MOSSEM(P, O)) {
     if (!MOSSEM(O, P)) {
       mossa = -1;
@@ -137,8 +144,49 @@ int RISOLVIRADICE(MASK P, MASK O, int alpha, int beta, int& mossa, int* valori, 
     }
     if (FINE) return 0;
   }
-  if (!portableOnly && CpuRunsFastCopy()) return solver::RADICEBMI(P, O, alpha, beta, mossa, valori, primoInOrdine);
-  return RADICE(P, O, alpha, beta, mossa, valori, primoInOrdine);
+  if (!portableOnly && CpuRunsFastCopy()) return solver::RADICEBMI(P, O, alpha, beta, mossa, known, primoInOrdine);
+  return RADICE(P, O, alpha, beta, mossa, known, primoInOrdine);
+}
+
+RootBounds::RootBounds() {
+  for (int sq = 0; sq < 64; ++sq) low[sq] = -64, high[sq] = 64;
+}
+
+void RootBounds::Learn(int sq, int v, int alpha, int beta) {
+  if (v <= alpha)
+    Narrow(sq, -64, v);
+  else if (v >= beta)
+    Narrow(sq, v, 64);
+  else
+    Narrow(sq, v, v);
+}
+
+void RootBounds::Narrow(int sq, int lo, int hi) {
+  lo = std::clamp(lo, -64, 64);
+  hi = std::clamp(hi, -64, 64);
+  const bool raised = lo > low[sq];
+  low[sq] = std::max(low[sq], lo);
+  high[sq] = std::min(high[sq], hi);
+  // True bounds never cross; should they, the newer one holds.
+  if (low[sq] > high[sq]) {
+    if (raised)
+      high[sq] = low[sq];
+    else
+      low[sq] = high[sq];
+  }
+}
+
+int RootBounds::BestExact() const {
+  int best = -65;
+  for (int sq = 0; sq < 64; ++sq)
+    if (low[sq] == high[sq] && low[sq] > best) best = low[sq];
+  return best;
+}
+
+int RootBounds::Counted(int sq) const {
+  if (low[sq] == high[sq]) return low[sq];
+  if (low[sq] == -64 && high[sq] < 64) return high[sq];  // below a better move: its bound
+  return low[sq] > 0 ? low[sq] : high[sq] < 0 ? high[sq] : 0;
 }
 
 void EmptiesToTheWinner(bool si) {

@@ -126,8 +126,10 @@ namespace takro::solver {
 
 int RISOLVIBMI(MASK P, MASK O, int alpha, int beta) { return CERCAESATTO(P, O, alpha, beta); }
 
-int RADICEBMI(MASK P, MASK O, int alpha, int beta, int& mossa, int* valori, bool primoInOrdine) {
-  return RADICE(P, O, alpha, beta, mossa, valori, primoInOrdine);
+int RADICEBMI(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* known, bool primoInOrdine) {
+  return RADICE(P, O, alpha, beta, mossa, known, primoInOrdine);
 }
+
+std::uint64_t PERFTBMI(MASK P, MASK O, int plies) { return PERFT(P, O, plies); }
 
 }  // namespace takro::solver

@@ -11,6 +11,7 @@
 
 #include "comp/bitboard.h"
 #include "comp/report.h"
+#include "comp/solver.h"
 #include "comp/solver_order.h"
 #include "comp/solver_tail.h"
 #include "comp/stats.h"
@@ -39,7 +40,9 @@ extern std::uint8_t ETA;
 // scan, leading-zero count and 256-bit vector instructions.
 int RISOLVIBMI(MASK P, MASK O, int alpha, int beta);
 // The root of RISOLVIRADICE in that copy.
-int RADICEBMI(MASK P, MASK O, int alpha, int beta, int& mossa, int* valori, bool primoInOrdine);
+int RADICEBMI(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* known, bool primoInOrdine);
+// Perft in that copy.
+std::uint64_t PERFTBMI(MASK P, MASK O, int plies);
 
 }  // namespace solver
 
@@ -163,14 +166,15 @@ inline bool CONTA() {
 inline int FINALE(MASK P, MASK O) { return coda::CONTOFINALE(CONTABIT(P) - CONTABIT(O), CONTABIT(~(P | O))); }
 
 // The discs P turns by playing on square sq, with the quick test that an
-// opponent's disc touches sq first.
+// opponent's disc touches sq first. Here each move's discs are wanted at once, and
+// the line tables give them sooner than the vector code's longer chain of steps.
 inline MASK GIRA(int sq, MASK P, MASK O) {
   if (!(VICINI.v[sq] & O)) return 0;
-  return FlipsOfSquare(sq, P, O);
+  return FlipsAt(sq, P, O);
 }
 
-// The last two empty squares a and b, P to move.
-int DUEVUOTE(MASK P, MASK O, int a, int b, int beta) {
+// The last two empty squares a and b, P to move (built into the routines that call it).
+[[gnu::always_inline]] inline int DUEVUOTE(MASK P, MASK O, int a, int b, int beta) {
   if (CONTA()) return 0;
   int best = -INF;
   if (MASK f = GIRA(a, P, O)) {
@@ -375,8 +379,12 @@ inline void INLISTA(MOSSA* lista, int& k, const MOSSA& m) {
 
 // The ordering key of the move s of a position with n empty squares, giving P2 to
 // the opponent against O2: the lower, the sooner the move is searched.
-[[gnu::always_inline]] inline int CHIAVE(MASK P2, MASK O2, MASK s, int n, MASK dispari, int& minchiave) {
-  if (n >= PROFONDA) {
+// With annienta the window asks for nearly every disc of one side: there the key
+// near the end orders better at any depth than the look-ahead, which values
+// positions as ordinary endings do.
+[[gnu::always_inline]] inline int CHIAVE(MASK P2, MASK O2, MASK s, int n, MASK dispari, int& minchiave,
+                                         bool annienta = false) {
+  if (n >= PROFONDA && !annienta) {
     // Far from the end a look a few moves ahead orders better, and pays for itself
     // (with the fitted patterns three moves from 18 empty squares up, two at 16 and
     // 17, one below: the root's tests revisit these positions with their best moves
@@ -386,11 +394,14 @@ inline void INLISTA(MOSSA* lista, int& k, const MOSSA& m) {
     if (chiave < minchiave) minchiave = chiave;
     return chiave;
   }
+  // Five empty squares from the end the replies and the odd quadrants alone order
+  // as well as the rest of the key, for less work.
+  const MASK risposte = MovesOf(O2, P2);
+  if (n == 5) return 16 * (CONTABIT(risposte) + CONTABIT(risposte & ANGOLI)) - (s & dispari ? 8 : 0);
   // Fewest replies first, a corner for the opponent counting double; then fewest
   // empty squares next to our discs (the opponent's moves to come); sooner for
   // each corner held and each edge square held beside it (discs that stay ours);
   // a move into a quadrant with an odd number of empty squares a little earlier.
-  const MASK risposte = MovesOf(O2, P2);
   // The squares around our discs: a step along Y, then one along X.
   const MASK riga = P2 | SPOSTA<1>(P2) | SPOSTA<-1>(P2);
   const MASK vicine = (riga | SPOSTA<8>(riga) | SPOSTA<-8>(riga)) & ~(P2 | O2);
@@ -405,8 +416,16 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta);
 
 // The value of a position with n empty squares: the last few straight to their own routines.
 [[gnu::always_inline]] inline int CERCA(MASK P, MASK O, int alpha, int beta, int n) {
-  return n <= POCHE ? POCHEVUOTE(P, O, alpha, beta, false) : CERCAESATTO(P, O, alpha, beta);
+  if (n > POCHE) return CERCAESATTO(P, O, alpha, beta);
+  if (n != 4) return POCHEVUOTE(P, O, alpha, beta, false);
+  int s[4];
+  ORDINA4(~(P | O), s);
+  return QUATTROVUOTE(P, O, alpha, beta, s, false);
 }
+
+// A window from this value up asks the side to move to leave the other at most a
+// disc at the end (62 with 63 discs on the board and one empty square).
+constexpr int QUASITUTTI = 62;
 
 int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
   const MASK empty = ~(P | O);
@@ -468,7 +487,7 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
     int chiavi[64];
     for (int j = 0; j < nm; ++j) {
       const MASK P2 = P | ff[j] | ss[j], O2 = O & ~ff[j];
-      chiavi[j] = CHIAVE(P2, O2, ss[j], n, dispari, minchiave) * 64 + j;
+      chiavi[j] = CHIAVE(P2, O2, ss[j], n, dispari, minchiave, alpha >= QUASITUTTI || beta <= -QUASITUTTI) * 64 + j;
     }
     for (int i = 0; i < nm; ++i) {
       int m = i;
@@ -512,6 +531,23 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
   return best;
 }
 
+// Perft from the position, passato after a pass; the last ply is counted, not
+// played. Each move's discs come from the line tables, which here go faster than
+// the vector code.
+std::uint64_t PERFT(MASK P, MASK O, int plies, bool passato = false) {
+  if (plies == 0) return 1;
+  MASK m = MovesOf(P, O);
+  if (!m) return passato ? 1 : PERFT(O, P, plies - 1, true);  // after two passes the game is over
+  if (plies == 1) return static_cast<std::uint64_t>(CONTABIT(m));
+  std::uint64_t n = 0;
+  for (; m; m &= m - 1) {
+    const int sq = PRIMOBIT(m);
+    const MASK f = FlipsAt(sq, P, O);
+    n += PERFT(O & ~f, P | f | (MASK{1} << sq), plies - 1);
+  }
+  return n;
+}
+
 // A guess in eighths of a disc at the worth of the position for the side owning
 // P: an alpha-beta search depth moves deep with the fitted evaluation at its leaves.
 int SONDA(MASK P, MASK O, int depth, int alpha, int beta) {
@@ -531,11 +567,14 @@ int SONDA(MASK P, MASK O, int depth, int alpha, int beta) {
 // best, is valued by tests of one value each from a guess up or down, rather than
 // searched with the whole window: tests near the value visit far fewer positions.
 constexpr int PROVEMIN = 14;
+// A guess this many discs from a draw is near a wipe-out.
+constexpr int ESTREMO = 40;
 
 // The value for the side to move at the root of its move to the position (P2, O2),
 // the opponent to move: exact inside (alpha, beta), else a bound outside it, as
-// -CERCAESATTO(P2, O2, -beta, -alpha) gives it.
-int PROVE(MASK P2, MASK O2, int alpha, int beta) {
+// -CERCAESATTO(P2, O2, -beta, -alpha) gives it. The value lies from lo to hi, as
+// far as the tests went (also when Esc or the time limit stops them).
+int PROVE(MASK P2, MASK O2, int alpha, int beta, int& lo, int& hi) {
   // The guess: the mean of looks d and d + 1 moves deep, as one that ends on the
   // mover's turn and one on the opponent's lean opposite ways (nearer the end a
   // shallower look, the solve being cheaper there); then three discs lower, as
@@ -544,7 +583,15 @@ int PROVE(MASK P2, MASK O2, int alpha, int beta) {
   int g = -(SONDA(P2, O2, d, -100000, 100000) + SONDA(P2, O2, d + 1, -100000, 100000)) / 2 - 8 * 3;
   g = g >= 0 ? 2 * ((g + 8) / 16) : -2 * ((-g + 8) / 16);  // the nearest even disc count
   g = g < -64 ? -64 : g > 64 ? 64 : g;
-  int lo = -INF, hi = INF;  // the value lies in [lo, hi]
+  lo = -INF, hi = INF;
+  // Counted as problem sets count, a guess near a wipe-out further from the end
+  // than the evaluation was fitted for first asks whether it is one: there the
+  // evaluation keeps its guesses in, and the value is likelier a wipe-out than the
+  // guess. Should it not be, the tests go on from the guess.
+  const int stima = g;
+  bool annientamento = coda::VUOTEALVINCITORE && CONTABIT(~(P2 | O2)) >= ordine::VUOTEMAX &&
+                       (g >= ESTREMO || g <= -ESTREMO);
+  if (annientamento) g = g > 0 ? 64 : -63;
   while (lo < hi) {
     const int b = g == lo ? g + 1 : g;  // test: is the value b or more?
     const int r = -CERCAESATTO(P2, O2, -b, -b + 1);
@@ -556,6 +603,11 @@ int PROVE(MASK P2, MASK O2, int alpha, int beta) {
     if (lo >= beta) return lo;
     if (hi <= alpha) return hi;
     g = r;
+    if (annientamento) {
+      if (stima > 0 && r < b) g = r < stima ? r : stima;   // no wipe-out for the side to move
+      if (stima < 0 && r >= b) g = r > stima ? r : stima;  // none for the opponent either
+      annientamento = false;
+    }
   }
   return lo;
 }
@@ -563,10 +615,9 @@ int PROVE(MASK P2, MASK O2, int alpha, int beta) {
 // The root: every square searched in the solver's order, the first one with the
 // window, each later one only tested against the best so far. With primoInOrdine
 // ties go to the square first in board order: a square whose test left it at the
-// best value is tested again for reaching it. valori[sq] (if given) then holds the
-// exact value of every square worth as much as the result, and of every other
-// square a value at least its exact one but below the result.
-int RADICE(MASK P, MASK O, int alpha, int beta, int& mossa, int* valori, bool primoInOrdine) {
+// best value is tested again for reaching it. known (if given) learns the answer of
+// every search that was not cut short.
+int RADICE(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* known, bool primoInOrdine) {
   const MASK empty = ~(P | O);
   const int n = CONTABIT(empty);
   MASK legal = MovesOf(P, O);
@@ -586,16 +637,31 @@ int RADICE(MASK P, MASK O, int alpha, int beta, int& mossa, int* valori, bool pr
     INLISTA(lista, k, MOSSA{s, f, chiave});
   }
   int best = -INF, bestSq = 64, v[64];
+  // What a search of the square with the window (a, b) answered, unless it was cut short.
+  const auto learn = [known](int sq, int value, int a, int b) {
+    if (known && !FINE) known->Learn(sq, value, a, b);
+  };
   for (int i = 0; i < k; ++i) {
     const MASK s = lista[i].s, f = lista[i].f;
     const MASK P2 = O & ~f, O2 = P | f | s;
     const int sq = PRIMOBIT(s);
     if (best == -INF) {
-      v[sq] = n >= PROVEMIN && beta - alpha > 2 ? PROVE(P2, O2, alpha, beta) : -CERCAESATTO(P2, O2, -beta, -alpha);
+      if (n >= PROVEMIN && beta - alpha > 2) {
+        int lo, hi;
+        v[sq] = PROVE(P2, O2, alpha, beta, lo, hi);
+        if (known) known->Narrow(sq, lo, hi);
+      } else {
+        v[sq] = -CERCAESATTO(P2, O2, -beta, -alpha);
+        learn(sq, v[sq], alpha, beta);
+      }
     } else {
       const int a = alpha > best ? alpha : best;
       v[sq] = -CERCAESATTO(P2, O2, -a - 1, -a);
-      if (v[sq] > a && v[sq] < beta) v[sq] = -CERCAESATTO(P2, O2, -beta, -a);
+      learn(sq, v[sq], a, a + 1);
+      if (v[sq] > a && v[sq] < beta) {
+        v[sq] = -CERCAESATTO(P2, O2, -beta, -a);
+        learn(sq, v[sq], a, beta);
+      }
     }
     if (FINE) return 0;
     if (v[sq] > best) {
@@ -609,16 +675,15 @@ int RADICE(MASK P, MASK O, int alpha, int beta, int& mossa, int* valori, bool pr
     for (int i = 0; i < k; ++i) {
       const MASK s = lista[i].s, f = lista[i].f;
       const int sq = PRIMOBIT(s);
-      if (sq == bestSq || v[sq] != best || (sq > bestSq && !valori)) continue;
+      if (sq == bestSq || v[sq] != best || (sq > bestSq && !known)) continue;
       v[sq] = -CERCAESATTO(O & ~f, P | f | s, -best, -(best - 1));
+      learn(sq, v[sq], best - 1, best);
       if (FINE) return 0;
       if (v[sq] >= best) {
         v[sq] = best;  // no square is worth more
         if (sq < bestSq) bestSq = sq;
       }
     }
-  if (valori)
-    for (int i = 0; i < k; ++i) valori[PRIMOBIT(lista[i].s)] = v[PRIMOBIT(lista[i].s)];
   mossa = bestSq;
   return best;
 }

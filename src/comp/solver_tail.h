@@ -43,20 +43,34 @@ constexpr CONTATYPE FACONTA() {
 }
 inline constexpr CONTATYPE CONTA = FACONTA();
 
-// The discs the side owning P turns on square sq of a board full but for sq.
-static inline int GIRIULTIMA(MASK P, int sq) {
-  const int x = sq >> 3, y = sq & 7;
-  const unsigned colonna = static_cast<unsigned>(P >> (8 * x)) & 0xFF;  // along Y
-  return CONTA.n[y][colonna] + CONTA.n[x][RIGADI(P, y)] + CONTA.n[y][DIAGDI(P, TABLINEE.GIU[sq])] +
-         CONTA.n[y][DIAGDI(P, TABLINEE.SU[sq])];
+// The squares of the two diagonals through each square, as DIAGDI reads them (by Y).
+struct DIAGTYPE {
+  std::uint8_t giu[64], su[64];
+};
+constexpr DIAGTYPE FADIAG() {
+  DIAGTYPE t{};
+  for (int sq = 0; sq < 64; ++sq) {
+    t.giu[sq] = static_cast<std::uint8_t>(DIAGDI(TABLINEE.GIU[sq], TABLINEE.GIU[sq]));
+    t.su[sq] = static_cast<std::uint8_t>(DIAGDI(TABLINEE.SU[sq], TABLINEE.SU[sq]));
+  }
+  return t;
 }
+inline constexpr DIAGTYPE DIAG = FADIAG();
 
 // The final count once the last empty square sq is played by whoever can, P first.
+// The four lines through sq are read once: on a full board the opponent's discs on
+// them are the squares that are not P's.
 [[gnu::always_inline]] static inline int ULTIMA(MASK P, int sq) {
   ++STATS.endLeaves;
   const int d = 2 * CONTABIT(P) - 63;
-  if (const int n = GIRIULTIMA(P, sq)) return d + 1 + 2 * n;
-  if (const int n = GIRIULTIMA(~P & ~(MASK{1} << sq), sq)) return d - 1 - 2 * n;
+  const int x = sq >> 3, y = sq & 7;
+  const unsigned colonna = static_cast<unsigned>(P >> (8 * x)) & 0xFF;  // along Y
+  const unsigned riga = RIGADI(P, y);
+  const unsigned giu = DIAGDI(P, TABLINEE.GIU[sq]), su = DIAGDI(P, TABLINEE.SU[sq]);
+  if (const int n = CONTA.n[y][colonna] + CONTA.n[x][riga] + CONTA.n[y][giu] + CONTA.n[y][su]) return d + 1 + 2 * n;
+  if (const int n = CONTA.n[y][~colonna & 0xFF] + CONTA.n[x][~riga & 0xFF] + CONTA.n[y][~giu & DIAG.giu[sq]] +
+                    CONTA.n[y][~su & DIAG.su[sq]])
+    return d - 1 - 2 * n;
   return CONTOFINALE(d, 1);  // neither side can play it
 }
 

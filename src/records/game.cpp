@@ -60,11 +60,15 @@ bool AddMove(Game& g, Position& p, Move mv, std::string& why) {
   return true;
 }
 
+bool AddMoveInTurn(Game& g, Position& p, Move mv, std::string& why) {
+  mv.colour = p.toMove;
+  if (mv.square != PASS_SQUARE && !CanMove(p) && !GameOver(p)) mv.colour = static_cast<BYTE>(3 - p.toMove);
+  return AddMove(g, p, std::move(mv), why);
+}
+
 std::string ResultOf(const Position& end) {
   if (!GameOver(end)) return "?";
-  int d = DiscDifference(end);
-  const int empties = Empties(end);
-  d += d > 0 ? empties : d < 0 ? -empties : 0;
+  const int d = FinalMargin(end);
   return d > 0 ? "+" + std::to_string(d) : std::to_string(d);
 }
 

@@ -17,6 +17,13 @@ struct Move {
   std::string eval, time;    // as the record wrote them after the move, "" when absent
 };
 
+// A move to the square (or PASS_SQUARE) with nothing written after it.
+inline Move MoveTo(int square) {
+  Move m;
+  m.square = square;
+  return m;
+}
+
 struct Game {
   Position start = StartPosition();
   std::vector<Move> moves;
@@ -41,6 +48,10 @@ struct RecordError {
 // it; adds the pass the side to move needs before it (a record may leave passes
 // out). On a wrong move: false and the reason, in the game's words.
 bool AddMove(Game& g, Position& p, Move mv, std::string& why);
+
+// AddMove for a move that names no side (a move list's, a GUI's): the side to move
+// plays it, after a pass of its own when it has no move.
+bool AddMoveInTurn(Game& g, Position& p, Move mv, std::string& why);
 
 // The result as records write it, Black's discs less White's with the empty squares
 // to the winner ("+12", "-4", "0"); "?" while the game is not over.

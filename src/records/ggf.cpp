@@ -239,7 +239,7 @@ std::string WriteGgf(const Game& g) {
   }
   board += g.start.toMove == BLACK ? " *" : " O";
   put("BO", board);
-  for (const Move& m : g.moves) out += std::string(m.colour == BLACK ? "B[" : "W[") + MoveText(m) + "]";
+  for (const Move& m : g.moves) out += std::string(m.colour == BLACK ? "B[" : "W[") + Escaped(MoveText(m)) + "]";
   return out + ";)";
 }
 

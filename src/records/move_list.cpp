@@ -25,11 +25,8 @@ ReadResult ReadMoveList(std::string_view text, const Position& start) {
       r.error = what + ": not a square a1 to h8 or PA";
       return r;
     }
-    // The side to move plays: a pass that is not written is made for it first.
-    mv.colour = p.toMove;
-    if (mv.square != PASS_SQUARE && !CanMove(p) && !GameOver(p)) mv.colour = static_cast<BYTE>(3 - p.toMove);
     std::string why;
-    if (!AddMove(r.game, p, mv, why)) {
+    if (!AddMoveInTurn(r.game, p, mv, why)) {
       r.error = what + ": " + why;
       return r;
     }

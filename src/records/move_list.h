@@ -12,7 +12,8 @@ namespace takro::records {
 
 // The moves played from start (the opening position unless given).
 ReadResult ReadMoveList(std::string_view text, const Position& start = StartPosition());
-// The moves in lower case, passes as PA or left out.
+// The moves in lower case, passes as PA or left out (a pass after the last move
+// on a square then goes with them: the list ends at that move).
 std::string WriteMoveList(const Game& g, bool withPasses);
 
 // A GGF game when the text holds "(;", a move list otherwise.

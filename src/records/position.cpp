@@ -39,4 +39,9 @@ int DiscDifference(const Position& p) { return int(CONTA(BLACK, p.board)) - int(
 
 int Empties(const Position& p) { return 64 - int(CONTATOT(p.board)); }
 
+int FinalMargin(const Position& p) {
+  const int d = DiscDifference(p), e = Empties(p);
+  return d > 0 ? d + e : d < 0 ? d - e : 0;
+}
+
 }  // namespace takro::records

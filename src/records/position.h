@@ -28,5 +28,8 @@ Position Play(const Position& p, int square);
 int DiscDifference(const Position& p);
 // The number of empty squares.
 int Empties(const Position& p);
+// Black's discs less White's, the empty squares to the side ahead: the score of a
+// finished game as records and other programs count it.
+int FinalMargin(const Position& p);
 
 }  // namespace takro::records

@@ -5,6 +5,7 @@
 
 #include "comp/search_fixture.h"
 #include "comp/solver.h"
+#include "screen/thinking.h"
 #include "comp/ffo.h"
 
 namespace takro {
@@ -161,6 +162,82 @@ TEST_F(EndgameTest, EscDuringTheFirstSquare) {
   EXPECT_GT(keptFirst, 0);
 }
 
+// The thinking display with a stop at its n-th clock step, as Esc or the time
+// limit would stop the thinking there.
+class StopAtClockStep : public ThinkingDisplay {
+ public:
+  long steps = 0, stopAt = 0;  // 0: never stops
+  void OROLOGIO(BOOLEAN TIMELIMIT) override {
+    ThinkingDisplay::OROLOGIO(TIMELIMIT);
+    if (++steps == stopAt) FINE = true;
+  }
+};
+
+// Stopped anywhere in its course, in each mode, the solve plays a legal move; what
+// its root had found out holds (every bound on the right side of the exact value),
+// and the move played is never worse than the best square it had settled, nor
+// always the first legal square.
+TEST_F(EndgameTest, AStopKeepsWhatTheRootFoundOut) {
+  struct Mode {
+    bool cut, complete;
+  };
+  const Mode modes[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+  int settled[4] = {}, notFirst[4] = {}, cases = 0;
+  for (const Position& p : RandomPositions(33, 3, 48, 49)) {
+    Load(p);
+    const std::vector<SQUARE> moves = LegalMoves(p.toMove);
+    const BITCAMPO b = DACAMPO(C);
+    int exact[64];
+    FINE = false;  // the last stop is over
+    for (const SQUARE& m : moves) {
+      const int sq = BIT(m.X, m.Y);
+      const BITCAMPO d = AfterMove(b, p.toMove, MASK{1} << sq);
+      exact[sq] = -RISOLVI(d.M[3 - p.toMove], d.M[p.toMove], -65, 65);
+    }
+    for (int k = 0; k < 4; ++k) {
+      JUMPON = modes[k].cut;
+      ENDCOMPLETE = modes[k].complete;
+      StopAtClockStep watcher;
+      ShowThinking shown(watcher);
+      SVUOTATT();
+      BYTE x = 0, y = 0;
+      Solve(p.toMove, x, y);
+      const long whole = watcher.steps;
+      for (int part = 1; part <= 6; ++part) {
+        SCOPED_TRACE(::testing::Message() << "cut " << modes[k].cut << " complete " << modes[k].complete
+                                          << " stopped at step " << 1 + (whole - 1) * part / 7 << " of " << whole);
+        Load(p);
+        SVUOTATT();
+        watcher.steps = 0;
+        watcher.stopAt = 1 + (whole - 1) * part / 7;
+        Solve(p.toMove, x, y);
+        ASSERT_TRUE(FINE);
+        ASSERT_TRUE(C(x, y) == EMPTY && ISLEGALMOSSA(x, y, p.toMove));
+        EXPECT_EQ(C, p.board);
+        EXPECT_EQ(TOT, CONTATOT());
+        const int played = BIT(x, y);
+        int bestSettled = -100;
+        for (const SQUARE& m : moves) {
+          const int sq = BIT(m.X, m.Y);
+          EXPECT_LE(ENDROOT.low[sq], exact[sq]) << sq;
+          EXPECT_GE(ENDROOT.high[sq], exact[sq]) << sq;
+          if (ENDROOT.Exact(sq)) bestSettled = std::max(bestSettled, exact[sq]);
+        }
+        ++cases;
+        notFirst[k] += moves[0].X != x || moves[0].Y != y;
+        if (bestSettled == -100) continue;
+        ++settled[k];
+        EXPECT_GE(exact[played], bestSettled);
+      }
+    }
+  }
+  EXPECT_EQ(cases, 72);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_GE(settled[k], 3) << k;
+    EXPECT_GE(notFirst[k], 3) << k;
+  }
+}
+
 TEST_F(EndgameTest, TimeLimitOnceIn1024Nodes) {
   // 20 empty squares: far more nodes than the six clock steps the limit needs.
   const Position p = RandomPositions(40, 1, 44, 44)[0];
@@ -262,6 +339,20 @@ TEST_F(EndgameTest, BothCopiesOfTheSolverAgree) {
   }
   EXPECT_EQ(solves, 24);
   EXPECT_GT(nodes, 1000000u);  // deep enough to go through the table and the ordering
+}
+
+// Perft on the solver's move finder and flips, in both copies, against the published
+// counts from the opening position: passes from 9 plies, finished games from 10.
+TEST_F(EndgameTest, PerftOfBothCopiesMatchesPublishedCounts) {
+  const std::uint64_t published[] = {1, 4, 12, 56, 244, 1396, 8200, 55092, 390216, 3005288, 24571284};
+  INITCAMPO(C);
+  const BITCAMPO b = DACAMPO(C);
+  for (bool common : {false, true}) {
+    UsePortableSolverOnly(common);
+    for (int plies = 0; plies <= 10; ++plies)
+      EXPECT_EQ(Perft(b.M[BLACK], b.M[WHITE], plies), published[plies]) << plies << " plies, copy " << common;
+  }
+  UsePortableSolverOnly(false);
 }
 
 }  // namespace

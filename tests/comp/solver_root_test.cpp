@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
 #include "comp/search_fixture.h"
 #include "comp/solver.h"
+#include "comp/deep_extremes.h"
 #include "comp/wipeouts.h"
 #include "solve/problem_line.h"
 
@@ -42,19 +44,22 @@ int Plain(MASK P, MASK O, bool toTheWinner, bool passed = false) {
   return best;
 }
 
-// The root's values of its squares against their exact ones (-100: not a legal
-// square): the exact value where it reaches the best, else a value from the exact
-// one up to below the best. Gives how many were such bounds rather than exact.
-int ExpectRootValues(const std::vector<int>& exact, const int* valori, int best) {
+// What the root found out about its squares against their exact values (-100: not
+// a legal square): the exact value where it reaches the best, else bounds around
+// the exact value, the upper one below the best; a square counts at least its exact
+// value. Gives how many were bounds rather than exact.
+int ExpectRootValues(const std::vector<int>& exact, const RootBounds& known, int best) {
   int bounds = 0;
   for (int sq = 0; sq < 64; ++sq) {
     if (exact[sq] == -100) continue;
+    EXPECT_LE(known.low[sq], exact[sq]) << sq;
+    EXPECT_GE(known.high[sq], exact[sq]) << sq;
     if (exact[sq] == best) {
-      EXPECT_EQ(valori[sq], best) << sq;
+      EXPECT_TRUE(known.Exact(sq)) << sq;
     } else {
-      EXPECT_GE(valori[sq], exact[sq]) << sq;
-      EXPECT_LT(valori[sq], best) << sq;
-      bounds += valori[sq] != exact[sq];
+      EXPECT_GE(known.Counted(sq), exact[sq]) << sq;
+      EXPECT_LT(known.high[sq], best) << sq;
+      bounds += !known.Exact(sq);
     }
   }
   return bounds;
@@ -84,15 +89,15 @@ TEST_F(SolverRootTest, FirstSquareOfTheBestInBoardOrder) {
       for (bool ordered : {false, true}) {
         SCOPED_TRACE(::testing::Message() << "empties to the winner " << toTheWinner << " ordered " << ordered);
         SVUOTATT();
-        int mossa = -1, valori[64];
-        std::fill(valori, valori + 64, -100);
-        const int v = RISOLVIRADICE(P, O, -65, 65, mossa, ordered ? valori : nullptr, ordered);
+        int mossa = -1;
+        RootBounds known;
+        const int v = RISOLVIRADICE(P, O, -65, 65, mossa, ordered ? &known : nullptr, ordered);
         ASSERT_EQ(v, best);
         ASSERT_EQ(v, Plain(P, O, toTheWinner));
         ASSERT_EQ(exact[mossa], best);
         if (!ordered) continue;
         ASSERT_EQ(mossa, first);
-        bounds += ExpectRootValues(exact, valori, best);
+        bounds += ExpectRootValues(exact, known, best);
       }
     }
   EXPECT_GT(ties, 10);
@@ -145,11 +150,11 @@ TEST_F(SolverRootTest, DeepRootAnswersAsTheWholeWindowDoes) {
       }
       // The game's way: ties to the first square in board order, every square valued.
       SVUOTATT();
-      int mossa = -1, valori[64];
-      std::fill(valori, valori + 64, -100);
-      EXPECT_EQ(RISOLVIRADICE(P, O, -65, 65, mossa, valori, true), exact);
+      int mossa = -1;
+      RootBounds known;
+      EXPECT_EQ(RISOLVIRADICE(P, O, -65, 65, mossa, &known, true), exact);
       EXPECT_EQ(mossa, static_cast<int>(std::find(child.begin(), child.end(), exact) - child.begin()));
-      ExpectRootValues(child, valori, exact);
+      ExpectRootValues(child, known, exact);
     }
 }
 
@@ -190,6 +195,49 @@ TEST_F(SolverRootTest, ForcedWipeOutAtOnce) {
     EXPECT_EQ(ANNIENTA(p.black, p.white, 5, 1u << 30), -1);
     EXPECT_EQ(ANNIENTA(p.black, p.white, 15, 1u << 30), mossa);
   }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TAKRO_SOLVER_SLOW 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAKRO_SOLVER_SLOW 1
+#endif
+#endif
+
+// Far from the end with an extreme value, beyond the reach of the short wipe-out
+// search: the root's tests go straight for the wipe-out and find the value an
+// independent engine found, for either side to move. (Under AddressSanitizer only
+// the positions settled at once: the deep ones take minutes there.)
+TEST_F(SolverRootTest, DeepExtremeValues) {
+  EmptiesToTheWinner(true);
+  int deep = 0;
+  for (const testing::DeepExtreme& d : testing::kDeepExtremes) {
+    SCOPED_TRACE(d.line);
+    const solve::Problem p = solve::ParseProblemLine(d.line).problem;
+    const int empties = CONTABIT(~(p.black | p.white));
+    ASSERT_GE(empties, 30);
+    ASSERT_LE(empties, 36);
+    ASSERT_GE(std::abs(p.bestScore()), 50);
+#ifdef TAKRO_SOLVER_SLOW
+    if (d.deep) continue;
+#endif
+    const MASK P = p.blackToMove ? p.black : p.white, O = p.blackToMove ? p.white : p.black;
+    SVUOTATT();
+    int mossa = -1;
+    EXPECT_EQ(RISOLVIRADICE(P, O, -65, 65, mossa), p.bestScore());
+    deep += d.deep;
+  }
+#ifndef TAKRO_SOLVER_SLOW
+  EXPECT_GE(deep, 2);
+  // After the best move of the 30-empty one, from the other side: the guess is near
+  // a wipe-out but there is none, and the tests go on from the guess.
+  const solve::Problem p =
+      solve::ParseProblemLine("-------------X----X-XX-O--OOXOOO--XXOOOO--X-OOOO-XOOOOOOX--OOOOO O").problem;
+  SVUOTATT();
+  int mossa = -1;
+  EXPECT_EQ(RISOLVIRADICE(p.white, p.black, -65, 65, mossa), 62);
+#endif
 }
 
 // Without a wipe-out near, the short search gives up within its nodes and the

@@ -20,11 +20,10 @@ TEST(SolverTailTest, LastSquareCountMatchesTheFlips) {
       const MASK s = MASK{1} << sq;
       const MASK P = bias & ~s, O = ~P & ~s;
       const int n = CONTABIT(FlipsOf(s, P, O));
-      ASSERT_EQ(coda::GIRIULTIMA(P, sq), n) << std::hex << P << " square " << std::dec << sq;
       const int nO = CONTABIT(FlipsOf(s, O, P));
       const int d = CONTABIT(P) - CONTABIT(O);
       const int want = n ? d + 1 + 2 * n : nO ? d - 1 - 2 * nO : d;
-      ASSERT_EQ(coda::ULTIMA(P, sq), want);
+      ASSERT_EQ(coda::ULTIMA(P, sq), want) << std::hex << P << " square " << std::dec << sq;
       turning += n > 0;
       neither += n == 0 && nO == 0;
     }

@@ -156,6 +156,12 @@ TEST(Records, WrittenExactly) {
   const ReadResult named = ReadGgf(WriteGgf(r.game));
   ASSERT_TRUE(named.ok()) << named.error;
   EXPECT_EQ(named.game.field("PB"), "TAKRO [level 7]");
+  // So is what a move carries.
+  r.game.moves[2].time = "1]2\\3";
+  const ReadResult carried = ReadGgf(WriteGgf(r.game));
+  ASSERT_TRUE(carried.ok()) << carried.error;
+  ASSERT_EQ(carried.game.moves.size(), r.game.moves.size());
+  EXPECT_EQ(carried.game.moves[2].time, "1]2\\3");
 }
 
 // What other programs write differently still reads.

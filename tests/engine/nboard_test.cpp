@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "engine/nboard.h"
+#include "engine/protocol_fixture.h"
+#include "records/ggf.h"
+#include "records/move_list.h"
+
+namespace takro::engine {
+namespace {
+
+using testing::GgfOf;
+using testing::Matching;
+using testing::Quick;
+using testing::ScriptedIo;
+
+class NBoardTest : public ::testing::Test {
+ protected:
+  void SetUp() override { StartEngine(); }
+  ScriptedIo io;
+  NBoardProtocol protocol{io.io(), Quick()};
+  std::vector<std::string> Say(const std::string& line) {
+    EXPECT_TRUE(protocol.Handle(line)) << line;
+    return io.take();
+  }
+};
+
+// The square of an "=== F5/eval/time" answer, -2 if the line is no such answer.
+int Answered(const std::string& line) {
+  std::smatch m;
+  if (!std::regex_match(line, m, std::regex("=== ([A-H][1-8]|PA)/(-?[0-9]+\\.[0-9][0-9])/([0-9]+\\.[0-9][0-9])")))
+    return -2;
+  return m[1] == "PA" ? PASS_SQUARE : SquareOfName(m[1].str());
+}
+
+// Every command as the GUI sends them, answered as the protocol asks.
+TEST_F(NBoardTest, EveryCommandAnswered) {
+  EXPECT_EQ(Say("nboard 2"), std::vector<std::string>{"set myname TAKRO"});
+  EXPECT_TRUE(Say("set depth 4").empty());
+  EXPECT_TRUE(Say("set contempt 100").empty());
+  EXPECT_TRUE(Say("set game " + GgfOf("f5d6c3")).empty());
+  EXPECT_EQ(protocol.game().moves.size(), 3u);
+  EXPECT_TRUE(Say("move d3/0.50/1.2").empty());
+  EXPECT_EQ(protocol.game().moves.back().eval, "0.50");
+  EXPECT_EQ(protocol.game().moves.back().time, "1.2");
+  EXPECT_EQ(Say("ping 17"), std::vector<std::string>{"pong 17"});
+
+  // go names a legal move of the side to move and does not make it.
+  const std::vector<std::string> go = Say("go");
+  ASSERT_FALSE(go.empty());
+  const int square = Answered(go.back());
+  EXPECT_TRUE(records::IsLegal(protocol.game().end(), square)) << go.back();
+  EXPECT_EQ(protocol.game().moves.size(), 4u);
+  EXPECT_EQ(Matching(go, "nodestats [0-9]+ [0-9]+\\.[0-9][0-9]").size(), 1u);
+
+  // hint n: n lines, best first, each a legal move valued from the side to move.
+  const std::vector<std::string> hint = Matching(Say("hint 3"), "search [A-H][1-8] -?[0-9]+\\.[0-9][0-9] 0 4");
+  ASSERT_EQ(hint.size(), 3u);
+  double last = 1e9;
+  for (const std::string& h : hint) {
+    EXPECT_TRUE(records::IsLegal(protocol.game().end(), SquareOfName(h.substr(7, 2)))) << h;
+    const double v = std::stod(h.substr(10));
+    EXPECT_LE(v, last) << h;
+    last = v;
+  }
+  EXPECT_EQ(Say("learn"), std::vector<std::string>{"learned"});
+
+  // analyze: every position of the game, the last first.
+  const std::vector<std::string> analysis = Matching(Say("analyze"), "analysis [0-9]+ -?[0-9]+\\.[0-9][0-9]");
+  ASSERT_EQ(analysis.size(), 5u);
+  EXPECT_EQ(analysis.front().substr(0, 11), "analysis 4 ");
+  EXPECT_EQ(analysis.back().substr(0, 11), "analysis 0 ");
+  EXPECT_FALSE(protocol.Handle("quit"));
+}
+
+// Lines the protocol does not know, and empty ones, get no answer at all.
+TEST_F(NBoardTest, UnknownLinesIgnored) {
+  for (const char* line : {"", "   ", "\r", "hello there", "set", "set colour blue", "mode 3", "=== F5"})
+    EXPECT_TRUE(Say(line).empty()) << '"' << line << '"';
+  EXPECT_EQ(protocol.game().moves.size(), 0u);
+}
+
+// Bad input is answered with a status line that names it, and changes nothing.
+TEST_F(NBoardTest, BadInputGetsAStatusLine) {
+  Say("set game " + GgfOf("f5d6"));
+  struct Case {
+    std::string line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"set game (;GM[Othello]B[f5]W[f5];)", "status TAKRO cannot read the game: move 2 (W[f5], character 20): f5 is not a legal move for White"},
+      {"set game (;GM[Othello]B[f5]", "status TAKRO cannot read the game: the record ends before its closing \";)\""},
+      {"set game", "status TAKRO cannot read the game: no game"},
+      {"move a1", "status TAKRO: the move a1 cannot be made: a1 is not a legal move for Black"},
+      {"move PA", "status TAKRO: the move PA cannot be made: a pass, but Black has a move"},
+      {"move z9", "status TAKRO: \"z9\" is not a move (a1 to h8, or PA)"},
+      {"move", "status TAKRO: move wants a square, for example move F5"},
+      {"set depth 0", "status TAKRO: set depth wants a whole number from 1 to 60, not \"0\""},
+      {"set depth deep", "status TAKRO: set depth wants a whole number from 1 to 60, not \"deep\""},
+      {"hint", "status TAKRO: hint wants a whole number from 1 to 64"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::vector<std::string> said = Say(c.line);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].substr(0, std::string(c.says).size()), c.says) << said[0];
+    EXPECT_EQ(protocol.game().moves.size(), 2u);
+  }
+  // A record cut short by the GUI's line (a newline inside it) is refused whole too.
+  EXPECT_EQ(Say("set game (;GM[Othello]BO[8 ---").size(), 1u);
+  EXPECT_EQ(protocol.game().moves.size(), 2u);
+}
+
+// Passes both ways: the engine answers PA when it has no move, the GUI's PA is
+// taken, and a GUI that leaves the pass out gets it made.
+TEST_F(NBoardTest, PassesBothWays) {
+  Say("set game " + GgfOf(testing::kBlackMustPass));
+  const std::vector<std::string> go = Say("go");
+  ASSERT_FALSE(go.empty());
+  EXPECT_EQ(Answered(go.back()), PASS_SQUARE) << go.back();
+  const std::vector<std::string> hint = Say("hint 1");
+  EXPECT_EQ(Matching(hint, "search PA -?[0-9.]+ 0 [0-9%]+").size(), 1u);
+  EXPECT_TRUE(Say("move PA").empty());
+  EXPECT_EQ(protocol.game().end().toMove, WHITE);
+  EXPECT_TRUE(Say("move b2").empty());
+  EXPECT_EQ(protocol.game().moves.size(), 30u);
+
+  // White's turn without a move; the GUI sends Black's move straight away.
+  Say("set game " + GgfOf(testing::kWhiteMustPass));
+  ASSERT_EQ(protocol.game().end().toMove, WHITE);
+  const std::size_t before = protocol.game().moves.size();
+  EXPECT_TRUE(Say("move a4").empty());
+  ASSERT_EQ(protocol.game().moves.size(), before + 2);
+  EXPECT_EQ(protocol.game().moves[before].square, PASS_SQUARE);
+  EXPECT_EQ(protocol.game().moves[before].colour, WHITE);
+}
+
+// Near the end the values are exact: depth 100%, and the solver's own value.
+TEST_F(NBoardTest, ExactNearTheEnd) {
+  const std::string moves = std::string(testing::kWhiteMustPass).substr(0, 2 * 52);  // 8 empty squares
+  Say("set game " + GgfOf(moves));
+  const records::Position p = protocol.game().end();
+  ASSERT_EQ(records::Empties(p), 8);
+  const Found f = SolveExactly(p, {});
+  const std::vector<std::string> hint = Matching(Say("hint 1"), "search [A-H][1-8] -?[0-9]+\\.00 0 100%");
+  ASSERT_EQ(hint.size(), 1u);
+  EXPECT_EQ(std::stoi(hint[0].substr(10)), f.value) << hint[0];
+  const std::vector<std::string> go = Say("go");
+  ASSERT_FALSE(go.empty());
+  EXPECT_EQ(std::stod(go.back().substr(go.back().find('/') + 1)), f.value) << go.back();
+}
+
+// With the game's clock in the record, go keeps to the time left whatever the
+// depth: with 60 plies asked and two seconds left it still answers a legal move.
+// Without a clock the depth rules: that search would not end.
+TEST_F(NBoardTest, GoKeepsToTheClock) {
+  Say("set depth 60");
+  for (const char* ti : {"00:02", "2", "0:00:02", "00:02//02:00"}) {
+    SCOPED_TRACE(ti);
+    const records::ReadResult r = records::ReadMoveList("f5d6c3");
+    ASSERT_TRUE(r.ok());
+    records::Game g = r.game;
+    g.setField("TI", ti);
+    Say("set game " + records::WriteGgf(g));
+    const std::vector<std::string> go = Say("go");
+    ASSERT_FALSE(go.empty());
+    EXPECT_TRUE(records::IsLegal(protocol.game().end(), Answered(go.back()))) << go.back();
+  }
+}
+
+// A search stopped by a waiting ping answers nothing: what follows the pong is
+// about the new position only.
+TEST_F(NBoardTest, StoppedSearchSaysNothing) {
+  Say("set game " + GgfOf("f5"));
+  io.stop = true;
+  const std::vector<std::string> said = Say("go");
+  EXPECT_TRUE(Matching(said, "===.*").empty());
+  EXPECT_TRUE(Matching(Say("hint 2"), "search.*").empty());
+  io.stop = false;
+  EXPECT_EQ(Say("ping 3"), std::vector<std::string>{"pong 3"});
+  EXPECT_NE(Answered(Say("go").back()), -2);
+}
+
+}  // namespace
+}  // namespace takro::engine

@@ -1,0 +1,169 @@
+// The cost of the protocol: the engine's time per "go" at depths 4 to 12 and for an
+// exact solve, asked through the NBoard protocol of a takro-engine process (its
+// pipes, its reader thread, the game record read for every position) and called
+// directly in this process, on the same positions, side by side.
+//   takro-engine-bench [--positions N] [--engine PATH]    (part of make bench)
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/player.h"
+#include "records/ggf.h"
+
+namespace {
+
+using namespace takro;
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+// An engine process on pipes.
+class Engine {
+ public:
+  explicit Engine(const std::string& path, const std::vector<std::string>& args) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return;
+    signal(SIGPIPE, SIG_IGN);
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+      std::vector<char*> argv{const_cast<char*>(path.c_str())};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(path.c_str(), argv.data());
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    in_ = in[1];
+    out_ = out[0];
+  }
+  ~Engine() {
+    Send("quit");
+    close(in_);
+    close(out_);
+    waitpid(pid_, nullptr, 0);
+  }
+  bool Send(const std::string& line) {
+    const std::string t = line + "\n";
+    return write(in_, t.data(), t.size()) == static_cast<ssize_t>(t.size());
+  }
+  // Reads lines until one starts with prefix.
+  bool Until(const std::string& prefix, std::string& line) {
+    for (;;) {
+      const std::size_t nl = buffer_.find('\n');
+      if (nl != std::string::npos) {
+        line = buffer_.substr(0, nl);
+        buffer_.erase(0, nl + 1);
+        if (line.rfind(prefix, 0) == 0) return true;
+        continue;
+      }
+      char buf[4096];
+      const ssize_t n = read(out_, buf, sizeof buf);
+      if (n <= 0) return false;
+      buffer_.append(buf, static_cast<std::size_t>(n));
+    }
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int in_ = -1, out_ = -1;
+  std::string buffer_;
+};
+
+// Games of random legal moves to the number of empty squares asked.
+std::vector<records::Game> Games(std::mt19937& rng, int empties, int n) {
+  std::vector<records::Game> out;
+  while (static_cast<int>(out.size()) < n) {
+    records::Game g;
+    records::Position p = g.start;
+    while (records::Empties(p) > empties && !records::GameOver(p)) {
+      std::vector<int> legal;
+      for (int s = 0; s < 64; ++s)
+        if (records::IsLegal(p, s)) legal.push_back(s);
+      std::string why;
+      records::AddMoveInTurn(g, p, records::MoveTo(legal.empty() ? PASS_SQUARE : legal[rng() % legal.size()]), why);
+    }
+    if (records::Empties(p) == empties && records::CanMove(p)) out.push_back(g);
+  }
+  return out;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int n = 5;
+  std::string path = std::string(argv[0]).substr(0, std::string(argv[0]).rfind('/') + 1) + "takro-engine";
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string(argv[i]) == "--positions") n = std::max(1, std::atoi(argv[i + 1]));
+    if (std::string(argv[i]) == "--engine") path = argv[i + 1];
+  }
+  engine::StartEngine();
+  Engine e(path, {"--no-book"});
+  std::string line;
+  e.Send("nboard 2");
+  if (!e.Until("set myname", line)) {
+    std::fprintf(stderr, "takro-engine-bench: %s does not answer\n", path.c_str());
+    return 1;
+  }
+  std::mt19937 rng(2027);
+  const std::vector<records::Game> midgame = Games(rng, 44, n), endgame = Games(rng, engine::kDefaultExactFrom, n);
+  std::printf("the engine's go: %d positions each, median ms a move (the quicker of two), called directly and through the NBoard protocol\n", n);
+  std::printf("%-24s %10s %10s %10s %8s\n", "search", "direct", "protocol", "cost", "ratio");
+  int ping = 0;
+  struct Row {
+    const char* name;
+    int depth;
+    const std::vector<records::Game>* games;
+  };
+  const Row rows[] = {{"depth 4, 44 empties", 4, &midgame},   {"depth 6, 44 empties", 6, &midgame},
+                      {"depth 8, 44 empties", 8, &midgame},   {"depth 10, 44 empties", 10, &midgame},
+                      {"depth 12, 44 empties", 12, &midgame}, {"exact, 22 empties", 8, &endgame}};
+  for (const Row& r : rows) {
+    engine::PlayerSettings s;
+    s.depth = r.depth;
+    s.useBook = false;
+    std::vector<double> direct, protocol;
+    e.Send("set depth " + std::to_string(r.depth));
+    for (const records::Game& g : *r.games) {
+      // Each way twice, taking turns, the quicker kept: the machine's other work
+      // falls on both alike.
+      double d = 1e300, p = 1e300;
+      for (int round = 0; round < 2; ++round) {
+        auto t0 = Clock::now();
+        engine::Choose(g.end(), s, {});
+        d = std::min(d, MsSince(t0));
+        e.Send("set game " + records::WriteGgf(g));
+        e.Send("ping " + std::to_string(++ping));
+        e.Until("pong " + std::to_string(ping), line);
+        t0 = Clock::now();
+        e.Send("go");
+        e.Until("===", line);
+        p = std::min(p, MsSince(t0));
+      }
+      direct.push_back(d);
+      protocol.push_back(p);
+    }
+    const double d = Median(direct), p = Median(protocol);
+    std::printf("%-24s %10.2f %10.2f %+10.2f %7.3fx\n", r.name, d, p, p - d, d > 0 ? p / d : 0.0);
+    std::fflush(stdout);
+  }
+  return 0;
+}
