@@ -54,6 +54,24 @@ void PutOnBoard(const records::Position& p, int evaluator) {
   STATS = {};
 }
 
+// The solver's value of the position inside the window (alpha, beta), a bound
+// outside it, and the square that gives it.
+Found SolveWithin(const records::Position& p, int alpha, int beta, const StopSignal& stop) {
+  PutOnBoard(p, ALGORITMO[p.toMove] ? ALGORITMO[p.toMove] : STARTALG);
+  StopWatch watch(stop);
+  const ShowThinking shown(watch);
+  const BITCAMPO b = DACAMPO(p.board);
+  NUOVARICERCA();
+  int mossa = -1;
+  Found f;
+  f.value = RISOLVIRADICE(b.M[p.toMove], b.M[3 - p.toMove], alpha, beta, mossa);
+  f.stopped = FINE;
+  FINE = false;
+  f.nodes = STATS.endNodes + STATS.endLeaves;
+  f.square = mossa;
+  return f;
+}
+
 }  // namespace
 
 bool StartEngine() {
@@ -95,19 +113,11 @@ Found SearchMidgame(const records::Position& p, int depth, int evaluator, const 
   return f;
 }
 
-Found SolveExactly(const records::Position& p, const StopSignal& stop) {
-  PutOnBoard(p, ALGORITMO[p.toMove] ? ALGORITMO[p.toMove] : STARTALG);
-  StopWatch watch(stop);
-  const ShowThinking shown(watch);
-  const BITCAMPO b = DACAMPO(p.board);
-  NUOVARICERCA();
-  int mossa = -1;
-  Found f;
-  f.value = RISOLVIRADICE(b.M[p.toMove], b.M[3 - p.toMove], -65, 65, mossa);
-  f.stopped = FINE;
-  FINE = false;
-  f.nodes = STATS.endNodes + STATS.endLeaves;
-  f.square = mossa;
+Found SolveExactly(const records::Position& p, const StopSignal& stop) { return SolveWithin(p, -65, 65, stop); }
+
+Found SolveWinLoss(const records::Position& p, const StopSignal& stop) {
+  Found f = SolveWithin(p, -1, 1, stop);
+  f.value = f.value > 0 ? 1 : f.value < 0 ? -1 : 0;
   return f;
 }
 
