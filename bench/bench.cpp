@@ -19,6 +19,7 @@
 #include "comp/comp.h"
 #include "comp/ffo.h"
 #include "comp/solver.h"
+#include "comp/deep_extremes.h"
 #include "comp/wipeouts.h"
 #include "comp/stats.h"
 #include "oracle/oracle.h"
@@ -512,12 +513,41 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(STATS.endNodes + STATS.endLeaves),
                 ms > 0 ? (STATS.endNodes + STATS.endLeaves) / (ms / 1000) : 0.0);
   }
+
+  // Deeper, beyond the short wipe-out search: the root's tests find the extreme value.
+  std::printf("\nextreme values, 30-36 empties, counted as problem sets count\n");
+  FFOHeader();
+  double deepMaxMs = 0;
+  int deepRight = 0, deepCount = 0;
+  for (const testing::DeepExtreme& d : testing::kDeepExtremes) {
+    const solve::Problem p = solve::ParseProblemLine(d.line).problem;
+    const MASK P = p.blackToMove ? p.black : p.white, O = p.blackToMove ? p.white : p.black;
+    SVUOTATT();
+    STATS = {};
+    StartClock();
+    int mossa = -1;
+    const auto t0 = std::chrono::steady_clock::now();
+    const int v = RISOLVIRADICE(P, O, -65, 65, mossa);
+    const double ms = Ms(t0, std::chrono::steady_clock::now());
+    deepMaxMs = std::max(deepMaxMs, ms);
+    const bool right = v == p.bestScore();
+    deepRight += right;
+    ++deepCount;
+    const std::string what = std::to_string(CONTABIT(~(P | O))) + " empties " + std::to_string(v) + " " +
+                             SquareName(mossa) + (right ? " ok" : " WRONG");
+    std::printf("%-28s %13llu %10.1f %12.0f %13llu %12.0f\n", what.c_str(),
+                static_cast<unsigned long long>(STATS.endNodes), ms, ms > 0 ? STATS.endNodes / (ms / 1000) : 0.0,
+                static_cast<unsigned long long>(STATS.endNodes + STATS.endLeaves),
+                ms > 0 ? (STATS.endNodes + STATS.endLeaves) / (ms / 1000) : 0.0);
+  }
   EmptiesToTheWinner(false);
 
   std::printf("\nperft 11: %.0f ms (target 2000); FFO #40: %.0f ms (target 1000); #40-#49: %.1f s (target 100), %d of 10 right\n",
               perft11Ms, ffo40Ms, ffoMs / 1000, ffoRight);
   std::printf("FFO #40-#49: %.0f million nodes counted the public engines' way (target 700)\n", ffoPublic / 1e6);
   std::printf("forced wipe-outs at 33-36 empties: %d of 4 right, slowest %.1f ms (target 5000)\n", wipeRight, wipeMaxMs);
+  std::printf("extreme values at 30-36 empties: %d of %d right, slowest %.1f ms (target 5000)\n", deepRight, deepCount,
+              deepMaxMs);
   if (reference) std::printf("midgame node rate over the reference's, lowest of levels 5-7: %.1fx (target 15)\n", midRatioMin);
   std::printf("\nlevel 7 algorithm 4 on the midgame set: median %.1f ms (target 100), max %.1f ms (target 1000)\n",
               l7a4Median, l7a4Max);

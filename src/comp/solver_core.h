@@ -379,8 +379,12 @@ inline void INLISTA(MOSSA* lista, int& k, const MOSSA& m) {
 
 // The ordering key of the move s of a position with n empty squares, giving P2 to
 // the opponent against O2: the lower, the sooner the move is searched.
-[[gnu::always_inline]] inline int CHIAVE(MASK P2, MASK O2, MASK s, int n, MASK dispari, int& minchiave) {
-  if (n >= PROFONDA) {
+// With annienta the window asks for nearly every disc of one side: there the key
+// near the end orders better at any depth than the look-ahead, which values
+// positions as ordinary endings do.
+[[gnu::always_inline]] inline int CHIAVE(MASK P2, MASK O2, MASK s, int n, MASK dispari, int& minchiave,
+                                         bool annienta = false) {
+  if (n >= PROFONDA && !annienta) {
     // Far from the end a look a few moves ahead orders better, and pays for itself
     // (with the fitted patterns three moves from 18 empty squares up, two at 16 and
     // 17, one below: the root's tests revisit these positions with their best moves
@@ -418,6 +422,10 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta);
   ORDINA4(~(P | O), s);
   return QUATTROVUOTE(P, O, alpha, beta, s, false);
 }
+
+// A window from this value up asks the side to move to leave the other at most a
+// disc at the end (62 with 63 discs on the board and one empty square).
+constexpr int QUASITUTTI = 62;
 
 int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
   const MASK empty = ~(P | O);
@@ -479,7 +487,7 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
     int chiavi[64];
     for (int j = 0; j < nm; ++j) {
       const MASK P2 = P | ff[j] | ss[j], O2 = O & ~ff[j];
-      chiavi[j] = CHIAVE(P2, O2, ss[j], n, dispari, minchiave) * 64 + j;
+      chiavi[j] = CHIAVE(P2, O2, ss[j], n, dispari, minchiave, alpha >= QUASITUTTI || beta <= -QUASITUTTI) * 64 + j;
     }
     for (int i = 0; i < nm; ++i) {
       int m = i;
@@ -559,6 +567,8 @@ int SONDA(MASK P, MASK O, int depth, int alpha, int beta) {
 // best, is valued by tests of one value each from a guess up or down, rather than
 // searched with the whole window: tests near the value visit far fewer positions.
 constexpr int PROVEMIN = 14;
+// A guess this many discs from a draw is near a wipe-out.
+constexpr int ESTREMO = 40;
 
 // The value for the side to move at the root of its move to the position (P2, O2),
 // the opponent to move: exact inside (alpha, beta), else a bound outside it, as
@@ -574,6 +584,14 @@ int PROVE(MASK P2, MASK O2, int alpha, int beta, int& lo, int& hi) {
   g = g >= 0 ? 2 * ((g + 8) / 16) : -2 * ((-g + 8) / 16);  // the nearest even disc count
   g = g < -64 ? -64 : g > 64 ? 64 : g;
   lo = -INF, hi = INF;
+  // Counted as problem sets count, a guess near a wipe-out further from the end
+  // than the evaluation was fitted for first asks whether it is one: there the
+  // evaluation keeps its guesses in, and the value is likelier a wipe-out than the
+  // guess. Should it not be, the tests go on from the guess.
+  const int stima = g;
+  bool annientamento = coda::VUOTEALVINCITORE && CONTABIT(~(P2 | O2)) >= ordine::VUOTEMAX &&
+                       (g >= ESTREMO || g <= -ESTREMO);
+  if (annientamento) g = g > 0 ? 64 : -63;
   while (lo < hi) {
     const int b = g == lo ? g + 1 : g;  // test: is the value b or more?
     const int r = -CERCAESATTO(P2, O2, -b, -b + 1);
@@ -585,6 +603,11 @@ int PROVE(MASK P2, MASK O2, int alpha, int beta, int& lo, int& hi) {
     if (lo >= beta) return lo;
     if (hi <= alpha) return hi;
     g = r;
+    if (annientamento) {
+      if (stima > 0 && r < b) g = r < stima ? r : stima;   // no wipe-out for the side to move
+      if (stima < 0 && r >= b) g = r > stima ? r : stima;  // none for the opponent either
+      annientamento = false;
+    }
   }
   return lo;
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
 #include "comp/search_fixture.h"
 #include "comp/solver.h"
+#include "comp/deep_extremes.h"
 #include "comp/wipeouts.h"
 #include "solve/problem_line.h"
 
@@ -193,6 +195,49 @@ TEST_F(SolverRootTest, ForcedWipeOutAtOnce) {
     EXPECT_EQ(ANNIENTA(p.black, p.white, 5, 1u << 30), -1);
     EXPECT_EQ(ANNIENTA(p.black, p.white, 15, 1u << 30), mossa);
   }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TAKRO_SOLVER_SLOW 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAKRO_SOLVER_SLOW 1
+#endif
+#endif
+
+// Far from the end with an extreme value, beyond the reach of the short wipe-out
+// search: the root's tests go straight for the wipe-out and find the value an
+// independent engine found, for either side to move. (Under AddressSanitizer only
+// the positions settled at once: the deep ones take minutes there.)
+TEST_F(SolverRootTest, DeepExtremeValues) {
+  EmptiesToTheWinner(true);
+  int deep = 0;
+  for (const testing::DeepExtreme& d : testing::kDeepExtremes) {
+    SCOPED_TRACE(d.line);
+    const solve::Problem p = solve::ParseProblemLine(d.line).problem;
+    const int empties = CONTABIT(~(p.black | p.white));
+    ASSERT_GE(empties, 30);
+    ASSERT_LE(empties, 36);
+    ASSERT_GE(std::abs(p.bestScore()), 50);
+#ifdef TAKRO_SOLVER_SLOW
+    if (d.deep) continue;
+#endif
+    const MASK P = p.blackToMove ? p.black : p.white, O = p.blackToMove ? p.white : p.black;
+    SVUOTATT();
+    int mossa = -1;
+    EXPECT_EQ(RISOLVIRADICE(P, O, -65, 65, mossa), p.bestScore());
+    deep += d.deep;
+  }
+#ifndef TAKRO_SOLVER_SLOW
+  EXPECT_GE(deep, 2);
+  // After the best move of the 30-empty one, from the other side: the guess is near
+  // a wipe-out but there is none, and the tests go on from the guess.
+  const solve::Problem p =
+      solve::ParseProblemLine("-------------X----X-XX-O--OOXOOO--XXOOOO--X-OOOO-XOOOOOOX--OOOOO O").problem;
+  SVUOTATT();
+  int mossa = -1;
+  EXPECT_EQ(RISOLVIRADICE(p.white, p.black, -65, 65, mossa), 62);
+#endif
 }
 
 // Without a wipe-out near, the short search gives up within its nodes and the
