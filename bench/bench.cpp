@@ -17,14 +17,15 @@
 
 #include "comp/bitboard.h"
 #include "comp/comp.h"
+#include "comp/engine.h"
 #include "comp/ffo.h"
 #include "comp/solver.h"
 #include "comp/deep_extremes.h"
 #include "comp/wipeouts.h"
-#include "comp/stats.h"
 #include "oracle/oracle.h"
 #include "platform/console.h"
 #include "platform/scripted_backend.h"
+#include "play/play.h"
 #include "screen/thinking.h"
 #include "solve/problem_line.h"
 #include "types/types.h"
@@ -120,6 +121,22 @@ struct Run {
   double medianMs = 0, maxMs = 0, totalMs = 0;
 };
 
+// The counts of the game's engine's last thinking.
+STATSTYPE lastCounts;
+
+// The game's engine thinks as the game asks it, with the bench's settings: the
+// midgame search LIV plies deep, or (LIV 0) the exact solver. The watcher: nobody
+// unless one is given.
+INTEGER Think(BYTE colour, int liv, BYTE& x, BYTE& y, ThinkingReport& watcher = NOWATCHER) {
+  const EngineResult r =
+      GAMEENGINE().Think(GAMEREQUEST(colour, liv ? Method::Search : Method::Solve, static_cast<BYTE>(liv)), watcher);
+  lastCounts = r.counts;
+  x = r.move >= 0 ? static_cast<BYTE>(r.move / 8 + 1) : 0;
+  y = r.move >= 0 ? static_cast<BYTE>(r.move % 8 + 1) : 0;
+  return static_cast<INTEGER>(-r.value);
+}
+INTEGER Solve(BYTE colour, BYTE& x, BYTE& y) { return Think(colour, 0, x, y); }
+
 template <class Think>
 Run Measure(const std::vector<Position>& set, Think think) {
   Run r;
@@ -128,14 +145,14 @@ Run Measure(const std::vector<Position>& set, Think think) {
     Load(p);
     GIOCATORE = p.toMove;
     StartClock();
-    STATS = {};
+    lastCounts = {};
     oracle::STATS = {};
     const auto t0 = std::chrono::steady_clock::now();
     think(p);
     const double ms = Ms(t0, std::chrono::steady_clock::now());
     times.push_back(ms);
-    r.nodes += STATS.nodes + STATS.endNodes + oracle::STATS.nodes + oracle::STATS.endNodes;
-    r.evals += STATS.evals + oracle::STATS.evals;
+    r.nodes += lastCounts.nodes + lastCounts.endNodes + oracle::STATS.nodes + oracle::STATS.endNodes;
+    r.evals += lastCounts.evals + oracle::STATS.evals;
     r.totalMs += ms;
   }
   r.medianMs = Median(times);
@@ -194,11 +211,11 @@ double SolveFFO(const testing::FFO& f, bool* right, std::uint64_t* publicNodes) 
   TOT = CONTATOT();
   GIOCATORE = f.toMove;
   StartClock();
-  STATS = {};
   BYTE x = 0, y = 0;
   const auto t0 = std::chrono::steady_clock::now();
-  const int score = -PENSAFINEPARTITA(f.toMove, x, y);
+  const int score = -Solve(f.toMove, x, y);
   const double ms = Ms(t0, std::chrono::steady_clock::now());
+  const STATSTYPE& STATS = lastCounts;
   *right = score == f.score && testing::FFOBEST(f, x, y);
   *publicNodes = STATS.endNodes + STATS.endLeaves;
   char what[64];
@@ -296,7 +313,7 @@ int main(int argc, char** argv) {
     ALGORITMO[1] = ALGORITMO[2] = 4;
     const Run r = Measure(midgame, [&](const Position& p) {
       BYTE x, y;
-      PENSACOMP(p.toMove, 7, x, y);
+      Think(p.toMove, 7, x, y);
     });
     std::printf("level 7 algorithm 4 on the midgame set: %.1f ms for %llu nodes\n", r.totalMs,
                 static_cast<unsigned long long>(r.nodes));
@@ -321,7 +338,7 @@ int main(int argc, char** argv) {
         ALGORITMO[1] = ALGORITMO[2] = alg;
         const Run r = Measure(*set, [&](const Position& p) {
           BYTE x, y;
-          PENSACOMP(p.toMove, static_cast<BYTE>(liv), x, y);
+          Think(p.toMove, liv, x, y);
         });
         signature += r.nodes;
         std::printf("%-8s %3d %3d %12llu %12llu %9.2f %9.2f %10.0f\n", (*set)[0].set, liv, alg,
@@ -338,7 +355,7 @@ int main(int argc, char** argv) {
     ALGORITMO[1] = ALGORITMO[2] = 4;
     const Run r = Measure(midgame, [&](const Position& p) {
       BYTE x, y;
-      PENSACOMP(p.toMove, 7, x, y);
+      Think(p.toMove, 7, x, y);
     });
     l7a4Median = r.medianMs;
     l7a4Max = r.maxMs;
@@ -355,7 +372,7 @@ int main(int argc, char** argv) {
         JUMPON = cut;
         const Run r = Measure(set, [&](const Position& p) {
           BYTE x, y;
-          PENSAFINEPARTITA(p.toMove, x, y);
+          Solve(p.toMove, x, y);
         });
         if (empties == 10 && complete && cut) solve10Max = r.maxMs;
         std::printf("%7d %-10s %-7s %12llu %9.2f %9.2f\n", empties, complete ? "perfect" : "just win",
@@ -384,7 +401,7 @@ int main(int argc, char** argv) {
         engine(p.toMove, static_cast<BYTE>(liv), x, y);
       });
     };
-    const Run f = think(PENSACOMP);
+    const Run f = think([](BYTE colour, BYTE l, BYTE& x, BYTE& y) { return Think(colour, l, x, y); });
     pr.fastNodes = f.nodes;
     pr.fastMs = f.totalMs;
     if (reference) {
@@ -408,13 +425,12 @@ int main(int argc, char** argv) {
       RunningClock clock;
       if (running) plat::UseBackend(&clock);
       ThinkingDisplay display;
-      ThinkingReport quiet;
-      const ShowThinking shown(watched ? static_cast<ThinkingReport&>(display) : quiet);
+      ThinkingReport& watcher = watched ? static_cast<ThinkingReport&>(display) : NOWATCHER;
       std::uint32_t seed = 0;
       const Run r = Measure(midgame, [&](const Position& p) {
         BYTE x, y;
         plat::RandSeed(++seed);
-        PENSACOMP(p.toMove, 7, x, y);
+        Think(p.toMove, 7, x, y, watcher);
       });
       plat::UseBackend(nullptr);
       return r.nodes / (r.totalMs / 1000);
@@ -458,7 +474,7 @@ int main(int argc, char** argv) {
     Pair pr;
     const Run f = Measure(set, [&](const Position& p) {
       BYTE x, y;
-      PENSAFINEPARTITA(p.toMove, x, y);
+      Solve(p.toMove, x, y);
     });
     pr.fastNodes = f.nodes;
     pr.fastMs = f.totalMs;
@@ -494,15 +510,20 @@ int main(int argc, char** argv) {
   FFOHeader();
   double wipeMaxMs = 0;
   int wipeRight = 0;
-  EmptiesToTheWinner(true);
+  EmptiesToTheWinner(true);  // the change of count empties the table: not timed
   for (const char* line : testing::kWipeOuts) {
     const solve::Problem p = solve::ParseProblemLine(line).problem;
-    STATS = {};
-    StartClock();
-    int mossa = -1;
+    EngineRequest request;
+    request.black = p.black;
+    request.white = p.white;
+    request.toMove = BLACK;
+    request.method = Method::SolveBest;
+    request.emptiesToTheWinner = true;
     const auto t0 = std::chrono::steady_clock::now();
-    const int v = RISOLVIRADICE(p.black, p.white, -65, 65, mossa);
+    const EngineResult answer = GAMEENGINE().Think(request);
     const double ms = Ms(t0, std::chrono::steady_clock::now());
+    const int v = answer.value, mossa = answer.move;
+    const STATSTYPE& STATS = answer.counts;
     wipeMaxMs = std::max(wipeMaxMs, ms);
     const bool right = v == 64 && p.isBest(mossa);
     wipeRight += right;
@@ -522,13 +543,18 @@ int main(int argc, char** argv) {
   for (const testing::DeepExtreme& d : testing::kDeepExtremes) {
     const solve::Problem p = solve::ParseProblemLine(d.line).problem;
     const MASK P = p.blackToMove ? p.black : p.white, O = p.blackToMove ? p.white : p.black;
-    SVUOTATT();
-    STATS = {};
-    StartClock();
-    int mossa = -1;
+    Engine::ForgetPositions();
+    EngineRequest request;
+    request.black = p.black;
+    request.white = p.white;
+    request.toMove = p.blackToMove ? BLACK : WHITE;
+    request.method = Method::SolveBest;
+    request.emptiesToTheWinner = true;
     const auto t0 = std::chrono::steady_clock::now();
-    const int v = RISOLVIRADICE(P, O, -65, 65, mossa);
+    const EngineResult answer = GAMEENGINE().Think(request);
     const double ms = Ms(t0, std::chrono::steady_clock::now());
+    const int v = answer.value, mossa = answer.move;
+    const STATSTYPE& STATS = answer.counts;
     deepMaxMs = std::max(deepMaxMs, ms);
     const bool right = v == p.bestScore();
     deepRight += right;

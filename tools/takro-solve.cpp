@@ -23,8 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/scripted_backend.h"
 #include "program/version.h"
 #include "solve/solve_table.h"
 #include "types/types.h"
@@ -84,17 +82,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // The solver's clock step reads the console's clock: here the real one.
+  // The times shown and the time limit, on the real clock.
   const auto start = std::chrono::steady_clock::now();
-  const auto elapsedMs = [&] {
-    return static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
-  };
-  plat::ScriptedBackend backend;
-  backend.onClockRead = [&](plat::ScriptedBackend& b) { b.advanceMs(elapsedMs() - b.nowMs()); };
-  plat::UseBackend(&backend);
-  plat::TextMode(259);
-  ResetSharedState();
 
   int status = 0;
   {
@@ -138,6 +127,5 @@ int main(int argc, char** argv) {
     if (!table.written()) cannot("could not write the answers: " + Reason(writeError ? writeError : errno));
     if (status == 0 && !t.allRight()) status = 1;
   }
-  plat::UseBackend(nullptr);
   return status;
 }

@@ -153,42 +153,40 @@ bool RACCOGLIPOSIZIONI(const std::vector<OPENINGLINE>& lines, std::vector<BOOKPO
 
 std::vector<BOOKREPLY> VALUTAMOSSE(const CAMPOTYPE& B, BYTE G) {
   // The search rates the position for the side to move with the book's evaluator,
-  // without randomness or a clock, and hides nothing the scores depend on.
-  INITLATO();
-  INITORDMOSSE();
-  ALGORITMO[BLACK] = BOOKALGORITMO;
-  ALGORITMO[WHITE] = BOOKALGORITMO;
-  GIOCATORE = G;
-  RANDOMINFLUENCE = 0;
-  SHOWPUNT = false;
-  // The one-level cut-off never changes the value a search returns for its chosen
-  // move; it only leaves the other root moves with bounds, which are not used here.
-  JUMPON = true;
-  LIMITE = 0;
+  // without randomness or a clock. The one-level cut-off never changes the value a
+  // search returns for its chosen move; it only leaves the other root moves with
+  // bounds, which are not used here.
+  Engine engine;
+  EngineRequest r;
+  r.method = Method::Search;
+  r.level = BOOKLIVELLO - 1;
+  r.evaluator = BOOKALGORITMO;
+  r.randomInfluence = 0;
+  r.cutOff = true;
   const BYTE G3 = 3 - G;
   std::vector<BOOKREPLY> scores;
   for (BYTE X = 1; X <= 8; ++X)
     for (BYTE Y = 1; Y <= 8; ++Y) {
       if (B(X, Y) != EMPTY || !ISLEGALMOSSA(X, Y, G, B)) continue;
-      C = B;
-      METTIPEDINA(X, Y, G);
-      TOT = CONTATOT();
-      SECONDI = 0;
-      BYTE mx = 0, my = 0;
+      CAMPOTYPE D = B;
+      METTIPEDINA(X, Y, G, D);
+      const BITCAMPO m = DACAMPO(D);
+      r.black = m.M[BLACK];
+      r.white = m.M[WHITE];
       INTEGER pts;
-      if (CISONOMOSSE(G3)) {
+      if (CISONOMOSSE(G3, D)) {
         // The opponent's best answer, seen from G's side.
-        pts = PENSACOMP(G3, BOOKLIVELLO - 1, mx, my);
-      } else if (CISONOMOSSE(G)) {
+        r.toMove = G3;
+        pts = static_cast<INTEGER>(-engine.Think(r).value);
+      } else if (CISONOMOSSE(G, D)) {
         // The opponent passes and G moves again at the same depth.
-        pts = static_cast<INTEGER>(-PENSACOMP(G, BOOKLIVELLO - 1, mx, my));
+        r.toMove = G;
+        pts = engine.Think(r).value;
       } else {
-        pts = static_cast<INTEGER>(CALCSITUAZ(G));
+        pts = static_cast<INTEGER>(CALCSITUAZ(D, CONTATOT(D), G, BOOKALGORITMO));
       }
       scores.push_back(BOOKREPLY{SQUARE{X, Y}, pts});
     }
-  C = B;
-  TOT = CONTATOT();
   return scores;
 }
 

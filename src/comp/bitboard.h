@@ -163,4 +163,20 @@ constexpr MASK RACCOGLI = 0x0102040810204080ULL;  // gathers bit 0 of byte x int
 // The masks of the byte board B.
 BITCAMPO DACAMPO(const CAMPOTYPE& B);
 
+// The pass rule on B, COLORE to move and C3 the other side: COLORE's moves; when it
+// has none but C3 has, the turn passes at the same node (COLORE and C3 exchanged,
+// CAMBIATO false) and C3's moves are given; none when the game is over.
+[[gnu::always_inline]] static inline MASK PassRule(const BITCAMPO& B, BYTE& COLORE, BYTE& C3, bool& CAMBIATO) {
+  const MASK own = MOSSEM(B.M[COLORE], B.M[C3]);
+  if (own) return own;
+  const MASK other = MOSSEM(B.M[C3], B.M[COLORE]);
+  if (other) {
+    const BYTE t = COLORE;
+    COLORE = C3;
+    C3 = t;
+    CAMBIATO = false;
+  }
+  return other;
+}
+
 }  // namespace takro

@@ -1,11 +1,8 @@
 // The one entry point through which the search scores a position.
 #include "comp/isa.h"  // first: the instructions the code below may use
-#include <cassert>
-
 #include "comp/comp.h"
 #include "comp/eval.h"
 #include "comp/eval_mossa.h"
-#include "comp/stats.h"
 
 namespace takro {
 
@@ -14,21 +11,15 @@ INTEGER VALUTA5(MASK own, MASK opp, int tot) {
   return LIMITAPUNTI(DIFFPATTERN(own, opp, tot, true) - 80 * m);
 }
 
-INTEGER PUNTPOSIZ5(BYTE G) {
+INTEGER PUNTPOSIZ5(const CAMPOTYPE& C, BYTE TOT, BYTE G) {
   const BITCAMPO b = DACAMPO(C);
   return VALUTA5(b.M[G], b.M[3 - G], TOT);
 }
 
 namespace {
 
-// The algorithm that scores for COLORE: the thinking side's.
-BYTE ALGORITMOIN(BYTE COLORE) {
-  // Both sides of one search are scored with the thinking side's algorithm.
-  assert(GIOCATORE == 1 || GIOCATORE == 2);
-  const BYTE side = (GIOCATORE == 1 || GIOCATORE == 2) ? GIOCATORE : COLORE;
-  const BYTE alg = ALGORITMO[side];
-  return (alg < 1 || alg > MAXALG) ? static_cast<BYTE>(STARTALG) : alg;
-}
+// An algorithm outside 1 to 5 scores as the default one.
+BYTE ALGORITMOVALIDO(BYTE alg) { return (alg < 1 || alg > MAXALG) ? static_cast<BYTE>(STARTALG) : alg; }
 
 // Algorithms 1 and 2 for own against opp.
 long PESI(BYTE alg, MASK own, MASK opp, int tot) {
@@ -43,11 +34,9 @@ long PESI(BYTE alg, MASK own, MASK opp, int tot) {
 
 }  // namespace
 
-INTEGER CALCSITUAZM(const BITCAMPO& B, BYTE COLORE) {
-  ++STATS.evals;
-  const BYTE alg = ALGORITMOIN(COLORE);
+INTEGER CALCSITUAZM(const BITCAMPO& B, BYTE COLORE, BYTE ALG, int tot) {
+  const BYTE alg = ALGORITMOVALIDO(ALG);
   const MASK own = B.M[COLORE], opp = B.M[3 - COLORE];
-  const int tot = TOT;
   long v = 0;
   switch (alg) {
     case 1: case 2: v = PESI(alg, own, opp, tot); break;
@@ -58,8 +47,8 @@ INTEGER CALCSITUAZM(const BITCAMPO& B, BYTE COLORE) {
   return LIMITAPUNTI(v);
 }
 
-void PrepareChildren(const BITCAMPO& B, BYTE COLORE, ChildContext& P) {
-  const BYTE alg = ALGORITMOIN(COLORE);
+void PrepareChildren(const BITCAMPO& B, BYTE COLORE, BYTE ALG, ChildContext& P) {
+  const BYTE alg = ALGORITMOVALIDO(ALG);
   if (alg >= 3)
     PreparePatternChildren(B.M[COLORE], B.M[3 - COLORE], alg != 3, P);
   else
@@ -73,9 +62,7 @@ void PassTurn(ChildContext& P) {
   if (P.alg >= 3) PassPatternTurn(P);
 }
 
-INTEGER ScoreChild(const ChildContext& P, MASK own, MASK opp, int i) {
-  ++STATS.evals;
-  const int tot = TOT;
+INTEGER ScoreChild(const ChildContext& P, MASK own, MASK opp, int i, int tot) {
   long v = 0;
   switch (P.alg) {
     case 1: case 2: v = PESI(P.alg, own, opp, tot); break;
@@ -86,6 +73,8 @@ INTEGER ScoreChild(const ChildContext& P, MASK own, MASK opp, int i) {
   return LIMITAPUNTI(v);
 }
 
-WORD CALCSITUAZ(BYTE COLORE) { return static_cast<WORD>(CALCSITUAZM(DACAMPO(C), COLORE)); }
+WORD CALCSITUAZ(const CAMPOTYPE& C, BYTE TOT, BYTE COLORE, BYTE ALG) {
+  return static_cast<WORD>(CALCSITUAZM(DACAMPO(C), COLORE, ALG, TOT));
+}
 
 }  // namespace takro

@@ -10,7 +10,7 @@
 #include "comp/report.h"
 #include "comp/search.h"
 #include "comp/solver.h"
-#include "comp/stats.h"
+#include "comp/think_state.h"
 
 namespace takro {
 
@@ -48,62 +48,57 @@ enum class MODO {
 // mode the root's solve has valued the square already. After Esc or the time
 // limit a square counts for what known holds of it.
 INTEGER VALORE(const BITCAMPO& B, BYTE COLORE, int sq, MODO modo, RootBounds& known) {
-  if (FINE || modo == MODO::CONTROV) return static_cast<INTEGER>(known.Counted(sq));
+  const bool& stopped = THINKING->stopped;
+  if (stopped || modo == MODO::CONTROV) return static_cast<INTEGER>(known.Counted(sq));
   const BITCAMPO D = AfterMove(B, COLORE, MASK{1} << sq);
   const MASK P = D.M[3 - COLORE], O = D.M[COLORE];
   if (modo == MODO::ESATTO) {
     // Cut short, the value of the part searched, the rest counting as a draw.
     const int v = -RISOLVI(P, O, -INF, INF);
-    if (!FINE) known.Learn(sq, v, -INF, INF);
+    if (!stopped) known.Learn(sq, v, -INF, INF);
     return static_cast<INTEGER>(v);
   }
   int v = -RISOLVI(P, O, -1, 0);  // does the move win?
-  if (FINE) return static_cast<INTEGER>(known.Counted(sq));
+  if (stopped) return static_cast<INTEGER>(known.Counted(sq));
   known.Learn(sq, v, 0, 1);
   if (v < 1) return static_cast<INTEGER>(v);
   v = -RISOLVI(P, O, -INF, 0);  // by how much
-  if (FINE) return static_cast<INTEGER>(known.Counted(sq));  // a win, by at least what the test showed
+  if (stopped) return static_cast<INTEGER>(known.Counted(sq));  // a win, by at least what the test showed
   known.Learn(sq, v, 0, INF);
   return static_cast<INTEGER>(v);
 }
 
 }  // namespace
 
-INTEGER PENSAFINEPARTITA(BYTE COLORE, BYTE& METTOX, BYTE& METTOY) {
-  FINE = false;
+INTEGER PENSAFINEPARTITA(const BITCAMPO& B, BYTE COLORE, BYTE& METTOX, BYTE& METTOY) {
+  ThinkState& T = *THINKING;
+  const bool& stopped = T.stopped;
   BESTTYPE BEST;
   BEST[3 - COLORE] = NOMOVE;
-  TOTNOW = static_cast<BYTE>(TOT + 1);
-  ENDROOT = RootBounds{};
-  ++STATS.endNodes;
+  T.TOTNOW = static_cast<BYTE>(T.TOT + 1);
+  T.solved = RootBounds{};
+  ++T.STATS.endNodes;
   BYTE C3 = static_cast<BYTE>(3 - COLORE);
   // The root goes on after Esc, so that it still hands back a move; every square
   // not yet searched then scores 0.
-  ThinkingReport& R = REPORT();
-  R.OROLOGIO(true);
+  ThinkingReport& R = *T.report;
+  T.ClockStep(true);
   solverTable.used = true;
   NUOVARICERCA();
-  const BITCAMPO B = DACAMPO(C);
   bool CAMBIATO = true;
-  MASK legal = MOSSEM(B.M[COLORE], B.M[C3]);
+  const MASK legal = PassRule(B, COLORE, C3, CAMBIATO);
   if (legal == 0) {
-    legal = MOSSEM(B.M[C3], B.M[COLORE]);
-    if (legal == 0) {
-      METTOX = 0;
-      METTOY = 0;
-      return static_cast<INTEGER>(CONTA(C3) - CONTA(COLORE));
-    }
-    COLORE = C3;
-    C3 = static_cast<BYTE>(3 - COLORE);
-    CAMBIATO = false;
+    METTOX = 0;
+    METTOY = 0;
+    return static_cast<INTEGER>(CONTABIT(B.M[C3]) - CONTABIT(B.M[COLORE]));
   }
-  ++TOT;
+  ++T.TOT;
   // With the cut-off the squares are walked in board order as ever, but each only
   // as far as the answer needs: in "Perfect" mode one solve of the root, fastest
   // square first, values them all (each square after the first only tested against
   // the best so far); in "Just win!" mode each square is tested for a win. Without
   // a win the squares are walked again as in "Perfect".
-  MODO modo = !JUMPON ? MODO::ESATTO : ENDCOMPLETE ? MODO::CONTROV : MODO::VINCENTE;
+  MODO modo = !T.cut ? MODO::ESATTO : T.perfect ? MODO::CONTROV : MODO::VINCENTE;
   BYTE BESTX = 0, BESTY = 0;
   // After Esc or the time limit the move is the best by what the searches had found
   // out by then: exact values and bounds, the rest of every square counting as a
@@ -118,8 +113,8 @@ INTEGER PENSAFINEPARTITA(BYTE COLORE, BYTE& METTOX, BYTE& METTOY) {
       RootBounds solved;
       int primo = 64;
       RISOLVIRADICE(B.M[COLORE], B.M[C3], -INF, INF, primo, &solved, true);
-      if (!FINE) known = solved;
-      for (MASK m = legal; FINE && m; m &= m - 1) {
+      if (!stopped) known = solved;
+      for (MASK m = legal; stopped && m; m &= m - 1) {
         const int sq = std::countr_zero(m);
         known.Narrow(sq, solved.low[sq], solved.high[sq]);
       }
@@ -131,12 +126,12 @@ INTEGER PENSAFINEPARTITA(BYTE COLORE, BYTE& METTOX, BYTE& METTOY) {
       const BYTE X = static_cast<BYTE>(bit / 8 + 1), Y = static_cast<BYTE>(bit % 8 + 1);
       R.MARCACASELLA(X, Y);
       const INTEGER N = VALORE(B, COLORE, bit, modo, known);
-      bool stop = JUMPON && -N < BEST[C3];
-      const int settled = FINE ? known.BestExact() : -INF;
+      bool stop = T.cut && -N < BEST[C3];
+      const int settled = stopped ? known.BestExact() : -INF;
       const INTEGER counts =
           !known.Exact(bit) && known.low[bit] <= settled ? static_cast<INTEGER>(std::min<int>(N, settled)) : N;
       // After a stop, of two squares that count alike the one known to reach it more surely.
-      if (counts > BEST[COLORE] || (FINE && counts == BEST[COLORE] && known.low[bit] > known.low[bestBit])) {
+      if (counts > BEST[COLORE] || (stopped && counts == BEST[COLORE] && known.low[bit] > known.low[bestBit])) {
         if (BEST[COLORE] != NOMOVE) R.SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], ScoreKind::Exact);
         BESTX = X;
         BESTY = Y;
@@ -147,17 +142,17 @@ INTEGER PENSAFINEPARTITA(BYTE COLORE, BYTE& METTOX, BYTE& METTOY) {
       // The solver's root shows every square's value as a bound, whatever the cut-off.
       R.SCRIVIPUNTI(X, Y, N, ScoreKind::Bound);
       R.SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], ScoreKind::Best);
-      if (!ENDCOMPLETE && BEST[COLORE] > 0) stop = true;
+      if (!T.perfect && BEST[COLORE] > 0) stop = true;
       if (stop) break;
     }
-    if (modo != MODO::VINCENTE || BEST[COLORE] > 0 || FINE) break;
+    if (modo != MODO::VINCENTE || BEST[COLORE] > 0 || stopped) break;
     modo = MODO::CONTROV;
   }
-  ENDROOT = known;
+  T.solved = known;
   if (CAMBIATO) BEST[COLORE] = static_cast<INTEGER>(-BEST[COLORE]);
   METTOX = BESTX;
   METTOY = BESTY;
-  --TOT;
+  --T.TOT;
   return BEST[COLORE];
 }
 

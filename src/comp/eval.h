@@ -1,7 +1,8 @@
 // The five evaluators behind CALCSITUAZ and their edge tables. Each scores a
 // position for one colour G (higher is better for G); they change nothing but the
 // random generator (algorithms 1 and 2 draw once per call). The search scores the
-// masks of its own position; the forms without masks read C and TOT.
+// masks of its own position; the forms on a board C take the disc count TOT the
+// evaluation assumes (the number of discs, but for a search on its way down).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -31,20 +32,20 @@ int LATOMEDIOV(int own, int opp);
 void FILLLINEE();
 
 // The edge-pattern term: for each middle edge square G holds, its edge-table value - 100.
-int PUNTILATO(BYTE G);
+int PUNTILATO(const CAMPOTYPE& C, BYTE G);
 // The same term from the masks of G's discs (own) and the opponent's (opp).
 int PUNTILATOM(MASK own, MASK opp);
 
 // Algorithm 1: square weights with a neighbourhood term and a random start 0..4.
-INTEGER PUNTPOSIZ(BYTE G);
+INTEGER PUNTPOSIZ(const CAMPOTYPE& C, BYTE TOT, BYTE G);
 // Algorithm 2: heavier square weights, edge patterns, inner-disc count, random start.
-INTEGER PUNTPOSIZ2(BYTE G);
+INTEGER PUNTPOSIZ2(const CAMPOTYPE& C, BYTE TOT, BYTE G);
 // Algorithm 3: corner, edge and frontier patterns (no C-square or occupied-edge rules).
-INTEGER PUNTPOSIZ3(BYTE G);
+INTEGER PUNTPOSIZ3(const CAMPOTYPE& C, BYTE TOT, BYTE G);
 // Algorithm 4, the default: the full pattern evaluator.
-INTEGER PUNTPOSIZ4(BYTE G);
+INTEGER PUNTPOSIZ4(const CAMPOTYPE& C, BYTE TOT, BYTE G);
 // Algorithm 5: algorithm 4 difference minus 80 per move the opponent has.
-INTEGER PUNTPOSIZ5(BYTE G);
+INTEGER PUNTPOSIZ5(const CAMPOTYPE& C, BYTE TOT, BYTE G);
 
 // The evaluators from masks: own = G's discs, opp = the other side's, tot the
 // disc count they assume (the search's TOT).
@@ -55,14 +56,15 @@ INTEGER VALUTA4(MASK own, MASK opp, int tot);
 INTEGER VALUTA5(MASK own, MASK opp, int tot);
 
 // Algorithm 1's points for one own disc on (X, Y): isolated discs earn most.
-WORD CONTAINTORNOMENO2EDAIPTS(BYTE X, BYTE Y, BYTE G);
+WORD CONTAINTORNOMENO2EDAIPTS(const CAMPOTYPE& C, BYTE X, BYTE Y, BYTE G);
 // Algorithm 2's neighbourhood term for G's inner discs, added to N.
-void CONTAINTORNO(BYTE G, long& N);
+void CONTAINTORNO(const CAMPOTYPE& C, BYTE G, long& N);
 // Number of G's discs on the 36 inner squares.
-WORD QUANTE(BYTE G);
+WORD QUANTE(const CAMPOTYPE& C, BYTE G);
 
-// CALCSITUAZ on the masks B with the disc count TOT: counted, same random draws.
-INTEGER CALCSITUAZM(const BITCAMPO& B, BYTE COLORE);
+// The score of the masks B for COLORE with algorithm ALG (1 to 5; another value
+// scores as the default) and the disc count tot: CALCSITUAZ's, same random draws.
+INTEGER CALCSITUAZM(const BITCAMPO& B, BYTE COLORE, BYTE ALG, int tot);
 
 // What the scores of one position's children share: the position before the move
 // seen from the side to move (own), so that each child is scored from what its
@@ -78,12 +80,12 @@ struct ChildContext {
   BYTE COLORE;               // the side to move
   BYTE alg;                  // the algorithm that scores the children
 };
-// Prepares the children of B, COLORE to move, for ScoreChild.
-void PrepareChildren(const BITCAMPO& B, BYTE COLORE, ChildContext& P);
-// CALCSITUAZM(D, P.COLORE) for D, the position after P.COLORE's move to bit i in the
-// position P was prepared from (own: P.COLORE's discs in D, opp: the other side's):
-// counted, same random draws, same value.
-INTEGER ScoreChild(const ChildContext& P, MASK own, MASK opp, int i);
+// Prepares the children of B, COLORE to move, for ScoreChild with algorithm ALG.
+void PrepareChildren(const BITCAMPO& B, BYTE COLORE, BYTE ALG, ChildContext& P);
+// CALCSITUAZM(D, P.COLORE, P.alg, tot) for D, the position after P.COLORE's move to
+// bit i in the position P was prepared from (own: P.COLORE's discs in D, opp: the
+// other side's): same random draws, same value.
+INTEGER ScoreChild(const ChildContext& P, MASK own, MASK opp, int i, int tot);
 // Q prepared for the children of a child of P: the position after P.COLORE's move
 // to bit i (own: P.COLORE's discs after it, opp: the other side's), the other side
 // to move. Costs a small part of PrepareChildren.

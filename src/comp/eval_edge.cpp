@@ -74,7 +74,7 @@ int PUNTILATOM(MASK own, MASK opp) {
   return n;
 }
 
-int PUNTILATO(BYTE G) {
+int PUNTILATO(const CAMPOTYPE& C, BYTE G) {
   const BITCAMPO b = DACAMPO(C);
   return PUNTILATOM(b.M[G], b.M[3 - G]);
 }

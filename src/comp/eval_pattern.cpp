@@ -168,11 +168,11 @@ long DIFFPATTERN(MASK own, MASK opp, int tot, bool alg4) {
 INTEGER VALUTA3(MASK own, MASK opp, int tot) { return schemi::UNO<false>(own, opp, tot); }
 INTEGER VALUTA4(MASK own, MASK opp, int tot) { return schemi::UNO<true>(own, opp, tot); }
 
-INTEGER PUNTPOSIZ3(BYTE G) {
+INTEGER PUNTPOSIZ3(const CAMPOTYPE& C, BYTE TOT, BYTE G) {
   const BITCAMPO b = DACAMPO(C);
   return VALUTA3(b.M[G], b.M[3 - G], TOT);
 }
-INTEGER PUNTPOSIZ4(BYTE G) {
+INTEGER PUNTPOSIZ4(const CAMPOTYPE& C, BYTE TOT, BYTE G) {
   const BITCAMPO b = DACAMPO(C);
   return VALUTA4(b.M[G], b.M[3 - G], TOT);
 }

@@ -139,24 +139,24 @@ INTEGER VALUTA2(MASK own, MASK opp, int tot) {
   return LIMITAPUNTI(N);
 }
 
-INTEGER PUNTPOSIZ(BYTE G) {
+INTEGER PUNTPOSIZ(const CAMPOTYPE& C, BYTE TOT, BYTE G) {
   const BITCAMPO b = DACAMPO(C);
   return VALUTA1(b.M[G], b.M[3 - G], TOT);
 }
-INTEGER PUNTPOSIZ2(BYTE G) {
+INTEGER PUNTPOSIZ2(const CAMPOTYPE& C, BYTE TOT, BYTE G) {
   const BITCAMPO b = DACAMPO(C);
   return VALUTA2(b.M[G], b.M[3 - G], TOT);
 }
 
-WORD CONTAINTORNOMENO2EDAIPTS(BYTE X, BYTE Y, BYTE G) {
+WORD CONTAINTORNOMENO2EDAIPTS(const CAMPOTYPE& C, BYTE X, BYTE Y, BYTE G) {
   return static_cast<WORD>(isolation(DACAMPO(C).M[G], BIT(X, Y)));
 }
 
-void CONTAINTORNO(BYTE G, long& N) {
+void CONTAINTORNO(const CAMPOTYPE& C, BYTE G, long& N) {
   const BITCAMPO b = DACAMPO(C);
   N += surroundings(b.M[G], b.M[3 - G]);
 }
 
-WORD QUANTE(BYTE G) { return static_cast<WORD>(CONTABIT(DACAMPO(C).M[G] & INNER)); }
+WORD QUANTE(const CAMPOTYPE& C, BYTE G) { return static_cast<WORD>(CONTABIT(DACAMPO(C).M[G] & INNER)); }
 
 }  // namespace takro

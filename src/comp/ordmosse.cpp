@@ -4,7 +4,6 @@
 #include "comp/eval.h"
 #include "comp/eval_mossa.h"
 #include "comp/eval_pattern.h"
-#include "comp/stats.h"
 #include "comp/search.h"
 
 namespace takro {
@@ -32,15 +31,15 @@ void INITORDMOSSE() {
   }
 }
 
-BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSELISTA>& ord, MASK (*FIGLI)[2],
-              const ChildContext* prepared) {
+BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSELISTA>& ord, int tot,
+              MASK (*FIGLI)[2], const ChildContext* prepared) {
   int count = 0;
   // Each move's score and list index in one number, score * 256 + index: the
   // scores order the numbers, and one exchange moves both.
   int voce[MAXMOSSELISTA + 1];
   const MASK legal = MOSSEM(B.M[COLORE], B.M[3 - COLORE]);
   ChildContext own;
-  if (legal && !prepared) PrepareChildren(B, COLORE, own);
+  if (legal && !prepared) PrepareChildren(B, COLORE, THINKING->alg, own);
   const ChildContext& P = prepared ? *prepared : own;
   // Bit order is board order: X outer, Y inner.
   const auto lista = [&](auto score) {
@@ -59,22 +58,21 @@ BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSE
     }
   };
   // The pattern algorithms scored without a call per move.
-  const int tot = TOT;
   const auto pattern = [&]<int ALG>() {
     const schemi::BASI base = schemi::FABASI<ALG != 3>(P, tot);
-    lista([&](MASK mine, MASK theirs, int b) {
-      ++STATS.evals;
-      return schemi::PUNTIFIGLIO<ALG>(P, base, mine, theirs, b, tot);
-    });
+    lista([&](MASK mine, MASK theirs, int b) { return schemi::PUNTIFIGLIO<ALG>(P, base, mine, theirs, b, tot); });
   };
   if (legal) {
     switch (P.alg) {
       case 3: pattern.operator()<3>(); break;
       case 4: pattern.operator()<4>(); break;
       case 5: pattern.operator()<5>(); break;
-      default: lista([&](MASK mine, MASK theirs, int b) { return ScoreChild(P, mine, theirs, b); }); break;
+      default: lista([&](MASK mine, MASK theirs, int b) { return ScoreChild(P, mine, theirs, b, tot); }); break;
     }
   }
+  // One score a move, counted once: counting each through the thinking's state
+  // would hold up every score behind the count before it.
+  THINKING->STATS.evals += static_cast<unsigned>(count);
   // Exchange sort, best first; only the order row moves, and the tie order it
   // produces decides which of two equal moves is tried first. Each pass carries the
   // entry at I in a register and exchanges without a jump.

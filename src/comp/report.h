@@ -1,7 +1,7 @@
 // What the search and the solver tell whoever watches them think (the clock, the
 // square being searched, the scores, the root's progress), and how the watcher
-// stops them: by setting FINE in the clock step. The engine's default shows
-// nothing and never stops.
+// stops them: its clock step answers "stop". This default shows nothing and never
+// stops.
 #pragma once
 #include "types/types.h"
 
@@ -14,9 +14,15 @@ enum class ScoreKind : BYTE { Bound, Exact, Best };
 class ThinkingReport {
  public:
   virtual ~ThinkingReport() = default;
-  // The clock step at a node entry: counts a new second of SECONDI, looks for Esc
-  // and, with TIMELIMIT, for more than LIMITE seconds; either sets FINE.
-  virtual void OROLOGIO(BOOLEAN TIMELIMIT) { (void)TIMELIMIT; }
+  // The clock step at a node entry: counts the seconds as they pass (and shows
+  // them, if the watcher shows anything) and looks for a request to stop, such as
+  // Esc. True stops the thinking: on that request, or, with a LIMITE other than 0,
+  // once more than LIMITE seconds have been counted. Without a clock of its own a
+  // watcher counts no seconds, and the time limit never comes.
+  virtual bool OROLOGIO(WORD LIMITE) {
+    (void)LIMITE;
+    return false;
+  }
   // Inner nodes of the midgame search take the clock step once in this many.
   virtual unsigned NodesPerClockStep() const { return 1u << 30; }
   // The root is about to search its move to (X, Y).
@@ -40,23 +46,7 @@ class ThinkingReport {
   }
 };
 
-// The watcher of the thinking now under way; the engine's quiet default unless a
-// ShowThinking is in force.
-ThinkingReport& REPORT();
-
-// Makes r the watcher for as long as it lives, then gives back the one before.
-class ShowThinking {
- public:
-  explicit ShowThinking(ThinkingReport& r);
-  ~ShowThinking();
-  ShowThinking(const ShowThinking&) = delete;
-  ShowThinking& operator=(const ShowThinking&) = delete;
-
- private:
-  ThinkingReport* previous_;
-};
-
-// The clock step of the solver and of the straightforward engine: at every call.
-inline void OROLOGIO(BOOLEAN TIMELIMIT) { REPORT().OROLOGIO(TIMELIMIT); }
+// The watcher of a thinking nobody watches.
+inline ThinkingReport NOWATCHER;
 
 }  // namespace takro

@@ -1,7 +1,7 @@
 // The midgame search: a negamax of fixed depth with a one-level cut-off, sorted
 // lists where three or more plies remain, and a random term at the root so that
 // nearly equal moves are chosen with some variety. Positions are disc masks passed
-// down by value; C is never written, TOT counts the plies as the evaluators expect.
+// down by value; the thinking's own TOT counts the plies as the evaluators expect.
 #include "comp/isa.h"  // first: the instructions the code below may use
 #include <algorithm>
 #include <bit>
@@ -12,7 +12,7 @@
 #include "comp/eval_pattern.h"
 #include "comp/report.h"
 #include "comp/search.h"
-#include "comp/stats.h"
+#include "comp/think_state.h"
 #include "platform/random.h"
 
 namespace takro {
@@ -21,19 +21,22 @@ namespace {
 
 constexpr INTEGER NOMOVE = -32000;
 
-// Inner nodes left before the next clock step, and how many the watcher wants
-// between two steps.
-unsigned passiOrologio = 1, nodiPerPasso = 1;
-
-// The root's progress after its M-th move of NUMM, with the move's score N and the
-// best so far.
-void PROGRESSO(ThinkingReport& R, int M, INTEGER best, BYTE X, BYTE Y, INTEGER N, BYTE BESTX, BYTE BESTY) {
-  R.PROGRESSO(M, NUMM);
+// The root's progress after its M-th move, with the move's score N and the best so far.
+void PROGRESSO(const ThinkState& T, int M, INTEGER best, BYTE X, BYTE Y, INTEGER N, BYTE BESTX, BYTE BESTY) {
+  ThinkingReport& R = *T.report;
+  R.PROGRESSO(M, T.NUMM);
   if (best == NOMOVE) return;
   R.SCRIVIBEST(best);
   // A score found with the cut-off on is only an upper bound.
-  R.SCRIVIPUNTI(X, Y, N, JUMPON ? ScoreKind::Bound : ScoreKind::Exact);
+  R.SCRIVIPUNTI(X, Y, N, T.cut ? ScoreKind::Bound : ScoreKind::Exact);
   R.SCRIVIPUNTI(BESTX, BESTY, best, ScoreKind::Best);
+}
+
+// The score of B for COLORE with the thinking's algorithm and disc count, counted.
+INTEGER VALUTA(const BITCAMPO& B, BYTE COLORE) {
+  ThinkState& T = *THINKING;
+  ++T.STATS.evals;
+  return CALCSITUAZM(B, COLORE, T.alg, T.TOT);
 }
 
 // The score of COLORE's move to bit i with LIV plies left (LIV >= 1).
@@ -41,7 +44,7 @@ void PROGRESSO(ThinkingReport& R, int M, INTEGER best, BYTE X, BYTE Y, INTEGER N
                                             BYTE& METTOY, const BESTTYPE& BEST) {
   const BITCAMPO D = mossa::GIOCAV(B, COLORE, i);
   return LIV > 1 ? GIOCACOMP(D, static_cast<BYTE>(3 - COLORE), static_cast<BYTE>(LIV - 1), METTOX, METTOY, BEST)
-                 : CALCSITUAZM(D, COLORE);
+                 : VALUTA(D, COLORE);
 }
 
 // BEST for a child's search: COLORE's entry mine, the other side's other. Made in
@@ -63,8 +66,9 @@ void PROGRESSO(ThinkingReport& R, int M, INTEGER best, BYTE X, BYTE Y, INTEGER N
   POSIZT LISTA;
   Arr1<BYTE, MAXMOSSELISTA> ORD;
   MASK FIGLI[MAXMOSSELISTA][2];  // each move's position, made once for its score
-  const int MM = FAILISTA(B, COLORE, LISTA, ORD, FIGLI, &P);
-  ++TOT;
+  ThinkState& T = *THINKING;
+  const int MM = FAILISTA(B, COLORE, LISTA, ORD, T.TOT, FIGLI, &P);
+  ++T.TOT;
   INTEGER best = NOMOVE;  // BEST[COLORE]
   const INTEGER bound = BEST[C3];
   for (int M = 1; M <= MM; ++M) {
@@ -80,7 +84,7 @@ void PROGRESSO(ThinkingReport& R, int M, INTEGER best, BYTE X, BYTE Y, INTEGER N
       BESTY = e.Y;
       best = N;
     }
-    if (JUMPON && -N < bound) break;
+    if (T.cut && -N < bound) break;
   }
   BEST[COLORE] = best;
 }
@@ -88,77 +92,70 @@ void PROGRESSO(ThinkingReport& R, int M, INTEGER best, BYTE X, BYTE Y, INTEGER N
 }  // namespace
 
 INTEGER GIOCACOMP1(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST) {
-  ++STATS.nodes;
+  ThinkState& T = *THINKING;
+  ++T.STATS.nodes;
   BYTE C3 = static_cast<BYTE>(3 - COLORE);
-  ThinkingReport& R = REPORT();
-  R.OROLOGIO(false);
+  ThinkingReport& R = *T.report;
+  T.ClockStep(false);
   bool CAMBIATO = true;
-  if (MOSSEM(B.M[COLORE], B.M[C3]) == 0) {
-    if (MOSSEM(B.M[C3], B.M[COLORE]) == 0) {
-      METTOX = 0;
-      METTOY = 0;
-      return CALCSITUAZM(B, C3);
-    }
-    COLORE = C3;
-    C3 = static_cast<BYTE>(3 - COLORE);
-    CAMBIATO = false;
+  if (!PassRule(B, COLORE, C3, CAMBIATO)) {
+    METTOX = 0;
+    METTOY = 0;
+    return VALUTA(B, C3);
   }
-  ++TOT;
+  ++T.TOT;
   BEST[COLORE] = NOMOVE;
   BYTE BESTX = 0, BESTY = 0;
-  const int MM = NUMM;
+  const int MM = T.NUMM;
   for (int M = 1; M <= MM; ++M) {
-    const POSIZENTRY& e = POSIZ[ORDINE[LIV][M]];
+    const POSIZENTRY& e = T.POSIZ[T.ORDINE[LIV][M]];
     const BYTE X = e.X, Y = e.Y;
     R.MARCACASELLA(X, Y);
     const INTEGER N = PROVA(B, COLORE, BIT(X, Y), LIV, METTOX, METTOY, BEST);
-    if (JUMPON && -N < BEST[C3]) M = MM;
+    if (T.cut && -N < BEST[C3]) M = MM;
     if (N > BEST[COLORE]) {
       if (BEST[COLORE] != NOMOVE) R.SCRIVIPUNTI(BESTX, BESTY, BEST[COLORE], ScoreKind::Exact);
       BESTX = X;
       BESTY = Y;
-      const LONGINT r = static_cast<LONGINT>(plat::Random(2u * RANDOMINFLUENCE + 1));
-      const LONGINT sum = static_cast<LONGINT>(N) + r - static_cast<LONGINT>(RANDOMINFLUENCE);
+      const LONGINT r = static_cast<LONGINT>(plat::Random(2u * T.randomInfluence + 1));
+      const LONGINT sum = static_cast<LONGINT>(N) + r - static_cast<LONGINT>(T.randomInfluence);
       BEST[COLORE] = static_cast<INTEGER>(static_cast<WORD>(sum & 0xFFFF));
     }
-    PROGRESSO(R, M, BEST[COLORE], X, Y, N, BESTX, BESTY);
+    PROGRESSO(T, M, BEST[COLORE], X, Y, N, BESTX, BESTY);
   }
   if (CAMBIATO) BEST[COLORE] = static_cast<INTEGER>(-BEST[COLORE]);
   METTOX = BESTX;
   METTOY = BESTY;
-  --TOT;
+  --T.TOT;
   return BEST[COLORE];
 }
 
 INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST) {
   ChildContext P;
-  PrepareChildren(B, COLORE, P);
+  PrepareChildren(B, COLORE, THINKING->alg, P);
   return GIOCACOMP(B, COLORE, LIV, METTOX, METTOY, BEST, P);
 }
 
 INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST,
                   const ChildContext& PB) {
-  ++STATS.nodes;
+  ThinkState& T = *THINKING;
+  ++T.STATS.nodes;
   BYTE C3 = static_cast<BYTE>(3 - COLORE);
-  if (--passiOrologio == 0) {
-    passiOrologio = nodiPerPasso;
-    REPORT().OROLOGIO(true);
+  if (--T.clockCountdown == 0) {
+    T.clockCountdown = T.nodesPerClockStep;
+    T.ClockStep(true);
   }
-  if (FINE) return 0;
+  if (T.stopped) return 0;
   bool CAMBIATO = true;
   const ChildContext* P = &PB;
   ChildContext PASSATO;
-  MASK legal = MOSSEM(B.M[COLORE], B.M[C3]);
+  const MASK legal = PassRule(B, COLORE, C3, CAMBIATO);
   if (legal == 0) {
-    legal = MOSSEM(B.M[C3], B.M[COLORE]);
-    if (legal == 0) {
-      METTOX = 0;
-      METTOY = 0;
-      return CALCSITUAZM(B, C3);
-    }
-    COLORE = C3;
-    C3 = static_cast<BYTE>(3 - COLORE);
-    CAMBIATO = false;
+    METTOX = 0;
+    METTOY = 0;
+    return VALUTA(B, C3);
+  }
+  if (!CAMBIATO) {
     PASSATO = PB;
     PassTurn(PASSATO);
     P = &PASSATO;
@@ -167,14 +164,14 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
   if (LIV >= 3) {
     LISTATA(B, COLORE, LIV, METTOX, METTOY, BEST, BESTX, BESTY, *P);
   } else {
-    ++TOT;
+    ++T.TOT;
     // The fixed order. A reply's score N for the move to bit b: true if it ends the
     // node. The best so far is kept without a jump: which reply improves on it is
     // hard to foresee.
     INTEGER best = NOMOVE;
     int bestb = -1;
     const INTEGER bound = BEST[C3];
-    const bool cut = JUMPON;
+    const bool cut = T.cut;
     const auto conta = [&](INTEGER N, int b) {
       const bool better = N > best;
       best = better ? N : best;
@@ -194,7 +191,10 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
       // One ply left: each move is scored as it is made, from what it changed;
       // the pattern algorithms without a call per move.
       const ChildContext& Q = *P;
-      const int tot = TOT;
+      const int tot = T.TOT;
+      // Counted here and added once: each count through the thinking's state would
+      // hold up every score behind the one before it.
+      std::uint64_t evals = 0;
       const auto ultimo = [&](auto score) {
         for (; m; m &= m - 1) {
           const int b = ORDINEBIT[std::countr_zero(m)];
@@ -206,7 +206,7 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
       const auto pattern = [&]<int ALG>() {
         const schemi::BASI base = schemi::FABASI<ALG != 3>(Q, tot);
         ultimo([&](MASK own, MASK opp, int b) {
-          ++STATS.evals;
+          ++evals;
           return schemi::PUNTIFIGLIO<ALG>(Q, base, own, opp, b, tot);
         });
       };
@@ -214,8 +214,14 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
         case 3: pattern.operator()<3>(); break;
         case 4: pattern.operator()<4>(); break;
         case 5: pattern.operator()<5>(); break;
-        default: ultimo([&](MASK own, MASK opp, int b) { return ScoreChild(Q, own, opp, b); }); break;
+        default:
+          ultimo([&](MASK own, MASK opp, int b) {
+            ++evals;
+            return ScoreChild(Q, own, opp, b, tot);
+          });
+          break;
       }
+      T.STATS.evals += evals;
     }
     BEST[COLORE] = best;
     if (bestb >= 0) {
@@ -226,16 +232,15 @@ INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& 
   if (CAMBIATO) BEST[COLORE] = static_cast<INTEGER>(-BEST[COLORE]);
   METTOX = BESTX;
   METTOY = BESTY;
-  --TOT;
+  --T.TOT;
   return BEST[COLORE];
 }
 
-INTEGER PENSACOMP(BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY) {
+INTEGER PENSACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY) {
+  ThinkState& T = *THINKING;
   LIV = static_cast<BYTE>(std::clamp<int>(LIV, 1, MAXLIV));
-  const BITCAMPO B = DACAMPO(C);
-  NUMM = FAILISTA(B, COLORE, POSIZ, ORDINE[LIV]);
-  FINE = false;
-  nodiPerPasso = passiOrologio = std::max(1u, REPORT().NodesPerClockStep());
+  T.NUMM = FAILISTA(B, COLORE, T.POSIZ, T.ORDINE[LIV], T.TOT);
+  T.nodesPerClockStep = T.clockCountdown = std::max(1u, T.report->NodesPerClockStep());
   BESTTYPE pair;
   pair[3 - COLORE] = NOMOVE;
   return GIOCACOMP1(B, COLORE, LIV, METTOX, METTOY, pair);

@@ -1,35 +1,21 @@
-// The midgame search's own tables: the root's move list and the visiting orders.
-// The search works on the masks of its own copy of the position; C is only read
-// at the start.
+// The engine's searches inside: the midgame search (its tables, its nodes and
+// the driver PENSACOMP) and the driver of the exact solver, PENSAFINEPARTITA. Both
+// think on the masks of the position given, with the settings and the state of the
+// engine thinking now (comp/think_state.h).
 #pragma once
 #include "comp/bitboard.h"
 #include "comp/eval.h"
-#include "comp/solver.h"
+#include "comp/think_state.h"
 #include "types/types.h"
 
 namespace takro {
 
-// A move list holds every legal move a position can have.
-constexpr int MAXMOSSELISTA = 64;
-using POSIZT = Arr1<POSIZENTRY, MAXMOSSELISTA>;
+// Searches LIV plies (1 to 7) for COLORE on B; the chosen square in METTOX, METTOY
+// (0, 0 if the game is over), the result the chosen move's score negated.
+INTEGER PENSACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY);
+// Plays the game out exactly for COLORE on B; result as for PENSACOMP (a disc difference).
+INTEGER PENSAFINEPARTITA(const BITCAMPO& B, BYTE COLORE, BYTE& METTOX, BYTE& METTOY);
 
-// What the last search left: the root's move list, its length and the visiting
-// orders (ORDINE[LIV][k]: index in the root's move list of the move tried k-th),
-// the solver's disc count inside its root node and what its root found out about
-// each of its moves (by square).
-struct SEARCHSTATETYPE {
-  POSIZT POSIZ;
-  BYTE NUMM = 0;
-  Arr1<Arr1<BYTE, MAXMOSSELISTA>, MAXLIV> ORDINE;
-  BYTE TOTNOW = 0;
-  RootBounds ENDROOT;
-};
-inline RunState<SEARCHSTATETYPE> SEARCHSTATE;
-inline constexpr POSIZT& POSIZ = SEARCHSTATE.v.POSIZ;
-inline constexpr BYTE& NUMM = SEARCHSTATE.v.NUMM;
-inline constexpr Arr1<Arr1<BYTE, MAXMOSSELISTA>, MAXLIV>& ORDINE = SEARCHSTATE.v.ORDINE;
-inline constexpr BYTE& TOTNOW = SEARCHSTATE.v.TOTNOW;
-inline constexpr RootBounds& ENDROOT = SEARCHSTATE.v.ENDROOT;
 // The four centre squares, walked after OM so that set-up positions with an
 // empty centre square are searched fully.
 constexpr SQUARE CENTRO[4] = {{4, 4}, {4, 5}, {5, 4}, {5, 5}};
@@ -50,13 +36,14 @@ inline MASK INORDINE(MASK legal) {
   return lo | hi;
 }
 
-// Lists COLORE's legal moves on B in board order with their one-ply scores and
-// sorts ORD best first; returns the number of moves. With FIGLI, FIGLI[k - 1] holds
-// COLORE's and the other side's discs after the k-th move of the list. With P (B
-// prepared, COLORE to move) the children are scored from it.
-BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSELISTA>& ORD,
+// Lists COLORE's legal moves on B in board order with their one-ply scores (for
+// the disc count tot, with the thinking's algorithm) and sorts ORD best first;
+// returns the number of moves. With FIGLI, FIGLI[k - 1] holds COLORE's and the
+// other side's discs after the k-th move of the list. With P (B prepared, COLORE
+// to move) the children are scored from it.
+BYTE FAILISTA(const BITCAMPO& B, BYTE COLORE, POSIZT& LISTA, Arr1<BYTE, MAXMOSSELISTA>& ORD, int tot,
               MASK (*FIGLI)[2] = nullptr, const ChildContext* P = nullptr);
-// The root node: walks POSIZ in the order ORDINE[LIV].
+// The root node: walks the thinking's POSIZ in the order ORDINE[LIV].
 INTEGER GIOCACOMP1(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST);
 // An inner node with LIV plies left; P holds B prepared with COLORE to move.
 INTEGER GIOCACOMP(const BITCAMPO& B, BYTE COLORE, BYTE LIV, BYTE& METTOX, BYTE& METTOY, BESTTYPE BEST,

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "comp/bitboard.h"
-#include "comp/stats.h"
+#include "comp/think_state.h"
 #include "platform/large_pages.h"
 
 namespace takro {
@@ -67,7 +67,7 @@ namespace {
 std::uint64_t tettoNodi = ~std::uint64_t{0};
 bool DIFESA(MASK A, MASK D, int d);
 bool ATTACCO(MASK A, MASK D, int d, int* mossa = nullptr) {
-  if (d <= 0 || FERMO() || STATS.endNodes > tettoNodi) return false;
+  if (d <= 0 || FERMO() || THINKING->STATS.endNodes > tettoNodi) return false;
   MASK legal = MOSSEM(A, D);
   if (!legal) return MOSSEM(D, A) && DIFESA(A, D, d);
   // A disc of D that no move can turn is never taken.
@@ -94,7 +94,7 @@ bool ATTACCO(MASK A, MASK D, int d, int* mossa = nullptr) {
   return false;
 }
 bool DIFESA(MASK A, MASK D, int d) {
-  if (d <= 0 || FERMO() || STATS.endNodes > tettoNodi) return false;
+  if (d <= 0 || FERMO() || THINKING->STATS.endNodes > tettoNodi) return false;
   MASK legal = MOSSEM(D, A);
   if (!legal) return MOSSEM(A, D) && ATTACCO(A, D, d);
   if (d == 1) return false;  // D keeps its new disc
@@ -115,8 +115,8 @@ bool DIFESA(MASK A, MASK D, int d) {
 
 int ANNIENTA(MASK P, MASK O, int plies, std::uint64_t nodi) {
   int mossa = -1;
-  tettoNodi = STATS.endNodes + nodi;
-  for (int d = 1; d <= plies && STATS.endNodes <= tettoNodi; d += 2)
+  tettoNodi = THINKING->STATS.endNodes + nodi;
+  for (int d = 1; d <= plies && THINKING->STATS.endNodes <= tettoNodi; d += 2)
     if (ATTACCO(P, O, d, &mossa)) break;
   tettoNodi = ~std::uint64_t{0};
   return mossa;
@@ -126,7 +126,7 @@ int RISOLVIRADICE(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* k
   if (!MOSSEM(P, O)) {
     if (!MOSSEM(O, P)) {
       mossa = -1;
-      ++STATS.endNodes;
+      ++THINKING->STATS.endNodes;
       return FINALE(P, O);
     }
     int dopo = 0;
@@ -142,7 +142,7 @@ int RISOLVIRADICE(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* k
       mossa = s;
       return 64;
     }
-    if (FINE) return 0;
+    if (FERMATO()) return 0;
   }
   if (!portableOnly && CpuRunsFastCopy()) return solver::RADICEBMI(P, O, alpha, beta, mossa, known, primoInOrdine);
   return RADICE(P, O, alpha, beta, mossa, known, primoInOrdine);

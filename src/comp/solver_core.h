@@ -14,7 +14,7 @@
 #include "comp/solver.h"
 #include "comp/solver_order.h"
 #include "comp/solver_tail.h"
-#include "comp/stats.h"
+#include "comp/think_state.h"
 #include "types/types.h"
 
 namespace takro {
@@ -145,22 +145,28 @@ MASK STABILI(MASK O, MASK occ) {
 
 static_assert(STATSTYPE{}.endClockAt == PASSOOROLOGIO);
 
-// One node entry: counted, and the clock step once PASSOOROLOGIO more nodes have been.
+// One node entry: counted, and the clock step once PASSOOROLOGIO more nodes have
+// been; true once the thinking is stopped.
 inline bool FERMO() {
-  if (++STATS.endNodes >= STATS.endClockAt) {
-    STATS.endClockAt = (STATS.endNodes | (PASSOOROLOGIO - 1)) + 1;
-    OROLOGIO(true);
+  ThinkState& T = *THINKING;
+  if (++T.STATS.endNodes >= T.STATS.endClockAt) {
+    T.STATS.endClockAt = (T.STATS.endNodes | (PASSOOROLOGIO - 1)) + 1;
+    T.ClockStep(true);
   }
-  return FINE;
+  return T.stopped;
 }
+
+// True once the thinking is stopped: every node gives 0 from then on.
+inline bool FERMATO() { return THINKING->stopped; }
 
 // A node entry with POCHE empty squares or fewer: only counted, its clock step left
 // to the next node further from the end, microseconds later. The routines of the
 // last squares so never wait for anything (the page's build leaves them without the
 // bookkeeping that a wait would need, where they spend most of a solve).
 inline bool CONTA() {
-  ++STATS.endNodes;
-  return FINE;
+  ThinkState& T = *THINKING;
+  ++T.STATS.endNodes;
+  return T.stopped;
 }
 
 inline int FINALE(MASK P, MASK O) { return coda::CONTOFINALE(CONTABIT(P) - CONTABIT(O), CONTABIT(~(P | O))); }
@@ -516,7 +522,7 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
     }
   }
   // A value found after Esc or the time limit is not a value: keep it out.
-  if (!FINE && usaTT) {
+  if (!FERMATO() && usaTT) {
     VOCE& w = POSTO(P, O);
     if (!(w.vuote && w.P == P && w.O == O)) w = VOCE{P, O, -INF, INF, 64, static_cast<std::uint8_t>(n)};
     w.eta = ETA;
@@ -595,7 +601,7 @@ int PROVE(MASK P2, MASK O2, int alpha, int beta, int& lo, int& hi) {
   while (lo < hi) {
     const int b = g == lo ? g + 1 : g;  // test: is the value b or more?
     const int r = -CERCAESATTO(P2, O2, -b, -b + 1);
-    if (FINE) return 0;
+    if (FERMATO()) return 0;
     if (r >= b)
       lo = r;
     else
@@ -639,7 +645,7 @@ int RADICE(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* known, b
   int best = -INF, bestSq = 64, v[64];
   // What a search of the square with the window (a, b) answered, unless it was cut short.
   const auto learn = [known](int sq, int value, int a, int b) {
-    if (known && !FINE) known->Learn(sq, value, a, b);
+    if (known && !FERMATO()) known->Learn(sq, value, a, b);
   };
   for (int i = 0; i < k; ++i) {
     const MASK s = lista[i].s, f = lista[i].f;
@@ -663,7 +669,7 @@ int RADICE(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* known, b
         learn(sq, v[sq], a, beta);
       }
     }
-    if (FINE) return 0;
+    if (FERMATO()) return 0;
     if (v[sq] > best) {
       best = v[sq];
       bestSq = sq;
@@ -678,7 +684,7 @@ int RADICE(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* known, b
       if (sq == bestSq || v[sq] != best || (sq > bestSq && !known)) continue;
       v[sq] = -CERCAESATTO(O & ~f, P | f | s, -best, -(best - 1));
       learn(sq, v[sq], best - 1, best);
-      if (FINE) return 0;
+      if (FERMATO()) return 0;
       if (v[sq] >= best) {
         v[sq] = best;  // no square is worth more
         if (sq < bestSq) bestSq = sq;

@@ -1,15 +1,12 @@
-// The game's engine still takes its position, side and settings from the game's
-// state and stops through FINE: this file alone sets them for each call and
-// watches the stop signal from the search's clock step.
+// The protocols' one engine: each call a request to it, the caller's stop signal
+// watched at the search's clock step.
 #include "engine/engine_call.h"
 
 #include "book/book.h"
 #include "comp/bitboard.h"
 #include "comp/comp.h"
-#include "comp/report.h"
-#include "comp/search.h"
+#include "comp/engine.h"
 #include "comp/solver.h"
-#include "comp/stats.h"
 #include "funzs/rules.h"
 #include "platform/console.h"
 #include "platform/random.h"
@@ -19,56 +16,49 @@ namespace takro::engine {
 
 namespace {
 
-constexpr INTEGER NOMOVE = -32000;
-
 // The clock step: the caller's stop signal ends the search.
 class StopWatch final : public ThinkingReport {
  public:
   explicit StopWatch(const StopSignal& stop) : stop_(stop) {}
-  void OROLOGIO(BOOLEAN) override {
-    if (stop_ && stop_()) FINE = true;
-  }
+  bool OROLOGIO(WORD) override { return stop_ && stop_(); }
   unsigned NodesPerClockStep() const override { return 1024; }
 
  private:
   const StopSignal& stop_;
 };
 
-// The console the engine's routines expect behind them; nothing is shown.
+// The console the book's routines expect behind them; nothing is shown.
 plat::ScriptedBackend& Console() {
   static plat::ScriptedBackend backend;
   return backend;
 }
 
-// The position as the game's state: the board, the disc count, the thinking side.
-void PutOnBoard(const records::Position& p, int evaluator) {
-  C = p.board;
-  TOT = CONTATOT(p.board);
-  GIOCATORE = p.toMove;
-  ALGORITMO[p.toMove] = static_cast<BYTE>(evaluator);
-  ALGORITMO[3 - p.toMove] = static_cast<BYTE>(evaluator);
-  JUMPON = true;
-  RANDOMINFLUENCE = 0;
-  ENDCOMPLETE = true;
-  FINE = false;
-  STATS = {};
+Engine& TheEngine() {
+  static Engine engine;
+  return engine;
 }
 
-// The solver's value of the position inside the window (alpha, beta), a bound
-// outside it, and the square that gives it.
-Found SolveWithin(const records::Position& p, int alpha, int beta, const StopSignal& stop) {
-  PutOnBoard(p, ALGORITMO[p.toMove] ? ALGORITMO[p.toMove] : STARTALG);
-  StopWatch watch(stop);
-  const ShowThinking shown(watch);
+// The request for the position, with the game's cut-off and no random term.
+EngineRequest RequestFor(const records::Position& p) {
   const BITCAMPO b = DACAMPO(p.board);
-  NUOVARICERCA();
-  int mossa = -1;
+  EngineRequest r;
+  r.black = b.M[BLACK];
+  r.white = b.M[WHITE];
+  r.toMove = p.toMove;
+  r.cutOff = true;
+  r.randomInfluence = 0;
+  // Results go to other programs, which count the empty squares of a game that
+  // ends early for the winner.
+  r.emptiesToTheWinner = true;
+  return r;
+}
+
+Found FoundOf(const EngineResult& out) {
   Found f;
-  f.value = RISOLVIRADICE(b.M[p.toMove], b.M[3 - p.toMove], alpha, beta, mossa);
-  f.stopped = FINE;
-  FINE = false;
-  f.nodes = STATS.endNodes + STATS.endLeaves;
-  f.square = mossa;
+  f.square = out.move;
+  f.value = out.value;
+  f.stopped = out.stopped;
+  f.nodes = out.nodes;
   return f;
 }
 
@@ -82,48 +72,39 @@ bool StartEngine() {
   INITLATO();
   INITORDMOSSE();
   INITAPERT();
-  // Results go to other programs, which count the empty squares of a game that
-  // ends early for the winner.
-  EmptiesToTheWinner(true);
   return QUANTEAPERTURE > 0;
 }
 
 Found SearchMidgame(const records::Position& p, int depth, int evaluator, const StopSignal& stop) {
-  PutOnBoard(p, evaluator);
+  EngineRequest r = RequestFor(p);
+  r.method = Method::Search;
+  r.level = depth;
+  r.evaluator = evaluator;
   StopWatch watch(stop);
-  const ShowThinking shown(watch);
-  BYTE X = 0, Y = 0;
-  INTEGER v;
-  if (depth <= MAXLIV) {
-    v = PENSACOMP(p.toMove, static_cast<BYTE>(depth), X, Y);
-  } else {
-    // Deeper than the game's levels: the search's own node for the root, which
-    // sorts its moves as the game's root does.
-    BESTTYPE pair;
-    pair[BLACK] = NOMOVE;
-    pair[WHITE] = NOMOVE;
-    v = GIOCACOMP(DACAMPO(C), p.toMove, static_cast<BYTE>(depth > 60 ? 60 : depth), X, Y, pair);
-  }
-  Found f;
-  f.stopped = FINE;
-  FINE = false;
-  f.nodes = STATS.nodes;
-  f.value = -v;
-  f.square = X >= 1 && X <= 8 && Y >= 1 && Y <= 8 ? 8 * (X - 1) + (Y - 1) : -1;
-  return f;
+  return FoundOf(TheEngine().Think(r, watch));
 }
 
-Found SolveExactly(const records::Position& p, const StopSignal& stop) { return SolveWithin(p, -65, 65, stop); }
+Found SolveExactly(const records::Position& p, const StopSignal& stop) {
+  EngineRequest r = RequestFor(p);
+  r.method = Method::SolveBest;
+  StopWatch watch(stop);
+  return FoundOf(TheEngine().Think(r, watch));
+}
 
 Found SolveWinLoss(const records::Position& p, const StopSignal& stop) {
-  Found f = SolveWithin(p, -1, 1, stop);
+  EngineRequest r = RequestFor(p);
+  r.method = Method::SolveOutcome;
+  StopWatch watch(stop);
+  Found f = FoundOf(TheEngine().Think(r, watch));
   f.value = f.value > 0 ? 1 : f.value < 0 ? -1 : 0;
   return f;
 }
 
 int BookReply(const records::Position& p) {
   if (CONTATOT(p.board) > MAXPEDAPERT) return -1;
-  PutOnBoard(p, STARTALG);
+  // The book's checks read the game's board.
+  C = p.board;
+  TOT = CONTATOT(p.board);
   BYTE X = 0, Y = 0;
   if (ISINLIB(p.board, X, Y) == _NOTHING || !MOSSAGIOCABILE(X, Y, p.toMove)) return -1;
   return 8 * (X - 1) + (Y - 1);

@@ -1,5 +1,6 @@
 // The rules on a board passed in: what the game loop, the turns, the move
-// display and library building use. Same answers as the form on the global board C (comp/comp.h).
+// display, library building and game records use; and the same rules on the
+// game's board C.
 #pragma once
 #include "types/types.h"
 
@@ -18,5 +19,24 @@ BYTE QUANTEMOSSE(BYTE G, const CAMPOTYPE& C);
 BYTE CONTA(BYTE G, const CAMPOTYPE& C);
 // Number of occupied squares of the board.
 BYTE CONTATOT(const CAMPOTYPE& C);
+
+// ---- On the game's board C ----
+
+// True if a COLORE disc on (X, Y) of C would enclose at least one line.
+BOOLEAN ISLEGALMOSSA(BYTE X, BYTE Y, BYTE COLORE);
+// Places the disc on C and turns every enclosed line; TOT is not changed.
+void METTIPEDINA(BYTE MX, BYTE MY, BYTE COLORE);
+// True if COLORE has at least one legal move on C.
+BOOLEAN CISONOMOSSE(BYTE COLORE);
+// Number of legal moves of G on C.
+BYTE QUANTEMOSSE(BYTE G);
+// Exchanges two bytes (the exchange sort of a move list's visiting order).
+void INVERT(BYTE& A, BYTE& B);
+// Number of occupied squares of C.
+BYTE CONTATOT();
+// Number of squares of C holding G.
+BYTE CONTA(BYTE G);
+// The opening position in the given board; TOT := 4.
+void INITCAMPO(CAMPOTYPE& C);
 
 }  // namespace takro

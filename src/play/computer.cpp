@@ -4,7 +4,6 @@
 #include "platform/console.h"
 #include "play/play.h"
 #include "screen/screen.h"
-#include "screen/thinking.h"
 
 namespace takro {
 namespace {
@@ -48,7 +47,7 @@ INTEGER PROVAAPERTURA(BYTE& X, BYTE& Y) {
     return BOOKVALUE;
   }
   LIBRERIA = false;
-  return PENSACOMP(G, LIVELLO[G], X, Y);
+  return GAMETHINK(GAMEREQUEST(G, Method::Search, LIVELLO[G]), X, Y);
 }
 
 void MODIFICALIVELLO(BYTE G) {
@@ -75,8 +74,6 @@ void MODIFICALIVELLO(BYTE G) {
 
 void GIOCACOMPUTER() {
   GIOCATORE = G;
-  ThinkingDisplay display;
-  const ShowThinking shown(display);
   startThinkingClock();
 
   // Once the solver has taken over it plays the rest of the match, for both sides.
@@ -86,14 +83,14 @@ void GIOCACOMPUTER() {
 
   BYTE X = 0, Y = 0;
   if (ENDGAME) {
-    ULTIMOVALORE = PENSAFINEPARTITA(G, X, Y);
+    ULTIMOVALORE = GAMETHINK(GAMEREQUEST(G, Method::Solve), X, Y);
     LIBRERIA = false;
   } else if (CONTATOT() == 4 && MOSSAINIZIALE(G, X, Y)) {
     // One of the four first moves at random: nothing to search, the last value stays.
   } else if (TOT <= MAXPEDAPERT) {
     ULTIMOVALORE = PROVAAPERTURA(X, Y);
   } else {
-    ULTIMOVALORE = PENSACOMP(G, LIVELLO[G], X, Y);
+    ULTIMOVALORE = GAMETHINK(GAMEREQUEST(G, Method::Search, LIVELLO[G]), X, Y);
     LIBRERIA = false;
   }
   if (!MOSSAGIOCABILE(X, Y, G) && !firstLegalMove(G, X, Y)) return;

@@ -3,7 +3,6 @@
 #include "platform/console.h"
 #include "play/play.h"
 #include "screen/screen.h"
-#include "screen/thinking.h"
 
 namespace takro {
 
@@ -34,9 +33,7 @@ void HINT() {
     // unnamed again afterwards.
     const BYTE KEEP = GIOCATORE;
     if (GIOCATORE == 0) GIOCATORE = G;
-    ThinkingDisplay display;
-    const ShowThinking shown(display);
-    ULTIMOVALORE = PENSACOMP(G, LIVELLO[G], X, Y);
+    ULTIMOVALORE = GAMETHINK(GAMEREQUEST(G, Method::Search, LIVELLO[G]), X, Y);
     GIOCATORE = KEEP;
   }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "comp/engine.h"
 #include "types/types.h"
 
 namespace takro {
@@ -43,6 +44,18 @@ void DISCURS(BYTE X, BYTE Y);
 void HINT();
 void BACK1MOVE(BYTE G);
 void DOREWIND();
+
+// ---- The engine, as the game calls it ----
+// The game's engine, one for the run: its solver keeps what it stored from move to move.
+Engine& GAMEENGINE();
+// The request for G to move on the game's board C (TOT its disc count) with the
+// game's settings: the thinking side GIOCATORE's evaluator (G's when none is
+// named), the cut-off, the random term, the endgame mode and the time limit.
+EngineRequest GAMEREQUEST(BYTE G, Method method, BYTE LIV = 0);
+// The game's engine thinks as asked, on the thinking display: the square in X, Y
+// (0, 0 for none) and the value as the game keeps it, the chosen move's score
+// negated (from the opponent's side).
+INTEGER GAMETHINK(const EngineRequest& request, BYTE& X, BYTE& Y);
 
 // ---- Computer turn ----
 void GIOCACOMPUTER();

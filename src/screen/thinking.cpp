@@ -6,7 +6,7 @@
 
 namespace takro {
 
-void ThinkingDisplay::OROLOGIO(BOOLEAN TIMELIMIT) {
+bool ThinkingDisplay::OROLOGIO(WORD LIMITE) {
   unsigned h, m, s, hund;
   plat::GetTime(h, m, s, hund);
   T1 = static_cast<WORD>(h);
@@ -29,6 +29,7 @@ void ThinkingDisplay::OROLOGIO(BOOLEAN TIMELIMIT) {
       S_TAC2();
     TIC = !TIC;
   }
+  bool stop = false;
   if (plat::KeyPressed()) {
     const std::uint8_t k = plat::ReadKey();
     // An extended key is taken whole: its scan code left waiting would reach the
@@ -36,11 +37,11 @@ void ThinkingDisplay::OROLOGIO(BOOLEAN TIMELIMIT) {
     if (k == 0) {
       plat::ReadKey();
     } else if (k == plat::KEY_ESC) {
-      FINE = true;
+      stop = true;
       S_INTERR();
     }
   }
-  if (TIMELIMIT && LIMITE != 0 && SECONDI > LIMITE) FINE = true;
+  return stop || (LIMITE != 0 && SECONDI > LIMITE);
 }
 
 // A real clock moves on its own: read with the keyboard once in 256 nodes (well

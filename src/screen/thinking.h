@@ -8,10 +8,10 @@ namespace takro {
 
 class ThinkingDisplay : public ThinkingReport {
  public:
-  // Counts a new second (with its display and tick), reads a waiting key (Esc
-  // stops the thinking) and, with TIMELIMIT, stops the thinking once more than
-  // LIMITE seconds have been counted.
-  void OROLOGIO(BOOLEAN TIMELIMIT) override;
+  // Counts a new second in SECONDI (with its display and tick) and reads a waiting
+  // key: Esc stops the thinking, as does, with LIMITE not 0, a count of more than
+  // LIMITE seconds.
+  bool OROLOGIO(WORD LIMITE) override;
   unsigned NodesPerClockStep() const override;
   // The triple bar in the middle of square (X, Y): the move now being searched.
   void MARCACASELLA(BYTE X, BYTE Y) override;

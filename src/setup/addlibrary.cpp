@@ -4,9 +4,9 @@
 #include "comp/comp.h"
 #include "funzs/funzs.h"
 #include "platform/console.h"
+#include "play/play.h"
 #include "prompts/domanda.h"
 #include "screen/screen.h"
-#include "screen/thinking.h"
 #include "setup/libmessages.h"
 #include "setup/setup.h"
 
@@ -54,9 +54,7 @@ void ADDLIBRARY() {
   GIOCATORE = SETUPG;
   const CAMPOTYPE kept = C;
   SECONDI = 0;
-  ThinkingDisplay display;
-  const ShowThinking shown(display);
-  const INTEGER PTS = PENSACOMP(SETUPG, LIVELLO[SETUPG], X, Y);
+  const INTEGER PTS = GAMETHINK(GAMEREQUEST(SETUPG, Method::Search, LIVELLO[SETUPG]), X, Y);
   C = kept;  // the search gives the board back as it found it; make sure of it
   if (!ISREALMOVE(X, Y, SETUPG, C)) {
     DISEGNACAMPO(C, SETUPG);

@@ -4,9 +4,9 @@
 #include "comp/comp.h"
 #include "funzs/funzs.h"
 #include "platform/console.h"
+#include "play/play.h"
 #include "prompts/domanda.h"
 #include "screen/screen.h"
-#include "screen/thinking.h"
 #include "setup/asknumber.h"
 #include "setup/libmessages.h"
 #include "setup/setup.h"
@@ -59,9 +59,7 @@ void SUBAUTOLIBRARY(BYTE N, CAMPOTYPE C1, BYTE G) {
         GIOCATORE = G;
         C = C1;
         SECONDI = 0;
-        ThinkingDisplay display;
-        const ShowThinking shown(display);
-        PENSACOMP(G, LIVELLO[G], X, Y);
+        GAMETHINK(GAMEREQUEST(G, Method::Search, LIVELLO[G]), X, Y);
         if (ISREALMOVE(X, Y, G, C1)) {
           ++QUANTELIB;
           LIB[QUANTELIB].C = C1;

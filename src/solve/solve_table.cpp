@@ -5,10 +5,7 @@
 #include <optional>
 #include <ostream>
 
-#include "comp/report.h"
-#include "comp/solver.h"
-#include "comp/stats.h"
-#include "platform/console.h"
+#include "comp/engine.h"
 #include "types/types.h"
 
 namespace takro::solve {
@@ -37,19 +34,16 @@ std::string BestMoves(const Problem& p) {
   return s;
 }
 
-// The clock step of a solve with a time limit: the seconds counted as the game
-// counts them, and the limit; nothing shown and no key read.
+// The clock step of a solve with a time limit: the seconds since the solve began,
+// on the table's clock; nothing shown and no key read.
 class LimitClock : public ThinkingReport {
  public:
-  void OROLOGIO(BOOLEAN TIMELIMIT) override {
-    unsigned h, m, s, hund;
-    plat::GetTime(h, m, s, hund);
-    if (s != SECONDIPRECEDENTI) {
-      ++SECONDI;
-      SECONDIPRECEDENTI = static_cast<WORD>(s);
-    }
-    if (TIMELIMIT && LIMITE != 0 && SECONDI > LIMITE) FINE = true;
-  }
+  explicit LimitClock(const std::function<double()>& seconds) : seconds_(seconds), start_(seconds()) {}
+  bool OROLOGIO(WORD LIMITE) override { return LIMITE != 0 && seconds_() - start_ > LIMITE; }
+
+ private:
+  const std::function<double()>& seconds_;
+  double start_;
 };
 
 std::string Plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
@@ -98,29 +92,21 @@ void SolveTable::Solve(const Problem& p) {
   }
   const MASK P = p.blackToMove ? p.black : p.white, O = p.blackToMove ? p.white : p.black;
   const int empties = CONTABIT(~(P | O));
-  // A fresh thinking clock per position, as the game starts one per move.
-  FINE = false;
-  SECONDI = 0;
-  unsigned h, m, s, hund;
-  plat::GetTime(h, m, s, hund);
-  SECONDIPRECEDENTI = static_cast<WORD>(s);
-  TIC = true;
-  const WORD limiteGioco = LIMITE;
-  LIMITE = static_cast<WORD>(options_.limit);
-  NUOVARICERCA();
-  STATS = {};
-  int mossa = -1;
-  LimitClock clock;
-  std::optional<ShowThinking> watched;
-  if (options_.limit > 0) watched.emplace(clock);
+  EngineRequest request;
+  request.black = p.black;
+  request.white = p.white;
+  request.toMove = p.blackToMove ? BLACK : WHITE;
+  request.method = options_.wld ? Method::SolveOutcome : Method::SolveBest;
+  request.emptiesToTheWinner = true;
+  request.timeLimit = options_.limit;
+  // A fresh clock per position, as the game starts one per move.
+  LimitClock clock(seconds_);
   const double t0 = seconds_();
-  const int v = options_.wld ? RISOLVIRADICE(P, O, -1, 1, mossa) : RISOLVIRADICE(P, O, -INF, INF, mossa);
+  const EngineResult answer = options_.limit > 0 ? engine_.Think(request, clock) : engine_.Think(request);
   const double secs = seconds_() - t0;
-  watched.reset();
-  const bool gaveUp = FINE;
-  FINE = false;
-  LIMITE = limiteGioco;
-  const std::uint64_t nodes = STATS.endNodes + STATS.endLeaves;
+  const bool gaveUp = answer.stopped;
+  const int v = answer.value, mossa = answer.move;
+  const std::uint64_t nodes = answer.counts.endNodes + answer.counts.endLeaves;
 
   ++totals_.positions;
   totals_.nodes += nodes;

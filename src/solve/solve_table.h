@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "comp/engine.h"
 #include "solve/line_reader.h"
 #include "solve/problem_line.h"
 
@@ -57,6 +58,7 @@ class SolveTable {
   std::ostream& err_;
   Options options_;
   std::function<double()> seconds_;
+  Engine engine_;
   Totals totals_;
   bool header_ = false;
 

@@ -279,29 +279,40 @@ TEST_F(MkBookScores, BestMoveScoreIsTheFullLevelSevenSearchValue) {
   // complete level-7 search with the book's evaluator gets at the root.
   CAMPOTYPE b = AfterFirstMove(3, 4);
   METTIPEDINA(3, 3, WHITE, b);
+  const CAMPOTYPE before = C;
   const auto scores = VALUTAMOSSE(b, BLACK);
   ASSERT_EQ(scores.size(), static_cast<std::size_t>(QUANTEMOSSE(BLACK, b)));
-  EXPECT_EQ(C, b) << "the board is given back";
-  EXPECT_EQ(TOT, 6);
+  EXPECT_EQ(C, before) << "the game's board is not used";
   int best = -32000;
   for (const BOOKREPLY& r : scores) best = std::max<int>(best, r.PTS);
 
-  JUMPON = false;
-  SECONDI = 0;
-  BYTE X = 0, Y = 0;
-  const INTEGER full = PENSACOMP(BLACK, BOOKLIVELLO, X, Y);
-  EXPECT_EQ(-full, best);
+  // The same search as the book's, as the engine answers it for any caller.
+  Engine engine;
+  EngineRequest request;
+  request.method = Method::Search;
+  request.evaluator = BOOKALGORITMO;
+  request.randomInfluence = 0;
+  const auto search = [&](const CAMPOTYPE& board, BYTE toMove, int level, bool cut) {
+    const BITCAMPO m = DACAMPO(board);
+    request.black = m.M[BLACK];
+    request.white = m.M[WHITE];
+    request.toMove = toMove;
+    request.level = level;
+    request.cutOff = cut;
+    return engine.Think(request);
+  };
+  const EngineResult full = search(b, BLACK, BOOKLIVELLO, false);
+  EXPECT_EQ(full.value, best);
+  const BYTE X = static_cast<BYTE>(full.move / 8 + 1), Y = static_cast<BYTE>(full.move % 8 + 1);
   auto chosen = std::find_if(scores.begin(), scores.end(),
                              [&](const BOOKREPLY& r) { return r.S.X == X && r.S.Y == Y; });
   ASSERT_NE(chosen, scores.end());
   EXPECT_EQ(chosen->PTS, best);
   // Each move's score is exact, as the complete search gets it for the answer.
   for (const BOOKREPLY& r : scores) {
-    C = b;
-    METTIPEDINA(r.S.X, r.S.Y, BLACK);
-    TOT = CONTATOT();
-    SECONDI = 0;
-    EXPECT_EQ(PENSACOMP(WHITE, BOOKLIVELLO - 1, X, Y), r.PTS) << int(r.S.X) << "," << int(r.S.Y);
+    CAMPOTYPE after = b;
+    METTIPEDINA(r.S.X, r.S.Y, BLACK, after);
+    EXPECT_EQ(-search(after, WHITE, BOOKLIVELLO - 1, false).value, r.PTS) << int(r.S.X) << "," << int(r.S.Y);
   }
   // Not every move is as good: the margin has something to cut.
   EXPECT_TRUE(std::any_of(scores.begin(), scores.end(),

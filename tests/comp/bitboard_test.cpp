@@ -94,7 +94,7 @@ TEST_F(BitboardTest, EvaluatorsAgreeWithTheStraightforwardOnes) {
           const WORD want = oracle::CALCSITUAZ(g);
           const unsigned nextWanted = plat::Random(1000);  // shows how many draws were taken
           plat::RandSeed(seed);
-          ASSERT_EQ(CALCSITUAZM(b, g), static_cast<INTEGER>(want)) << "algorithm " << int(alg);
+          ASSERT_EQ(CALCSITUAZM(b, g, alg, TOT), static_cast<INTEGER>(want)) << "algorithm " << int(alg);
           ASSERT_EQ(plat::Random(1000), nextWanted) << "algorithm " << int(alg);
         }
       }

@@ -122,7 +122,7 @@ TEST_F(EndgameTest, EscBeforeTheSolveStillGivesAMove) {
   tb.key(plat::KEY_ESC);
   BYTE x = 0, y = 0;
   EXPECT_EQ(Solve(p.toMove, x, y), 0);
-  EXPECT_TRUE(FINE);
+  EXPECT_TRUE(stopped);
   EXPECT_EQ((SQUARE{x, y}), LegalMoves(p.toMove)[0]);
   EXPECT_EQ(TOT, CONTATOT());
 }
@@ -142,7 +142,7 @@ TEST_F(EndgameTest, EscDuringTheFirstSquare) {
     tb.after(2 + 7 * (n++ % 4)).key(plat::KEY_ESC);
     BYTE x = 0, y = 0;
     const INTEGER v = Solve(p.toMove, x, y);
-    ASSERT_TRUE(FINE);
+    ASSERT_TRUE(stopped);
     const int partial = std::stoi(ScoreField(moves[0]));
     for (std::size_t i = 1; i < moves.size(); ++i) EXPECT_EQ(ScoreField(moves[i]), "    0");
     if (partial < 0) {
@@ -167,9 +167,9 @@ TEST_F(EndgameTest, EscDuringTheFirstSquare) {
 class StopAtClockStep : public ThinkingDisplay {
  public:
   long steps = 0, stopAt = 0;  // 0: never stops
-  void OROLOGIO(BOOLEAN TIMELIMIT) override {
-    ThinkingDisplay::OROLOGIO(TIMELIMIT);
-    if (++steps == stopAt) FINE = true;
+  bool OROLOGIO(WORD LIMITE) override {
+    const bool stop = ThinkingDisplay::OROLOGIO(LIMITE);
+    return ++steps == stopAt || stop;
   }
 };
 
@@ -188,7 +188,6 @@ TEST_F(EndgameTest, AStopKeepsWhatTheRootFoundOut) {
     const std::vector<SQUARE> moves = LegalMoves(p.toMove);
     const BITCAMPO b = DACAMPO(C);
     int exact[64];
-    FINE = false;  // the last stop is over
     for (const SQUARE& m : moves) {
       const int sq = BIT(m.X, m.Y);
       const BITCAMPO d = AfterMove(b, p.toMove, MASK{1} << sq);
@@ -197,31 +196,32 @@ TEST_F(EndgameTest, AStopKeepsWhatTheRootFoundOut) {
     for (int k = 0; k < 4; ++k) {
       JUMPON = modes[k].cut;
       ENDCOMPLETE = modes[k].complete;
-      StopAtClockStep watcher;
-      ShowThinking shown(watcher);
+      StopAtClockStep stopper;
+      Watch(stopper);
       SVUOTATT();
       BYTE x = 0, y = 0;
       Solve(p.toMove, x, y);
-      const long whole = watcher.steps;
+      const long whole = stopper.steps;
       for (int part = 1; part <= 6; ++part) {
         SCOPED_TRACE(::testing::Message() << "cut " << modes[k].cut << " complete " << modes[k].complete
                                           << " stopped at step " << 1 + (whole - 1) * part / 7 << " of " << whole);
         Load(p);
         SVUOTATT();
-        watcher.steps = 0;
-        watcher.stopAt = 1 + (whole - 1) * part / 7;
+        stopper.steps = 0;
+        stopper.stopAt = 1 + (whole - 1) * part / 7;
         Solve(p.toMove, x, y);
-        ASSERT_TRUE(FINE);
+        ASSERT_TRUE(stopped);
         ASSERT_TRUE(C(x, y) == EMPTY && ISLEGALMOSSA(x, y, p.toMove));
         EXPECT_EQ(C, p.board);
         EXPECT_EQ(TOT, CONTATOT());
         const int played = BIT(x, y);
+        const RootBounds& found = GAMEENGINE().SolvedMoves();
         int bestSettled = -100;
         for (const SQUARE& m : moves) {
           const int sq = BIT(m.X, m.Y);
-          EXPECT_LE(ENDROOT.low[sq], exact[sq]) << sq;
-          EXPECT_GE(ENDROOT.high[sq], exact[sq]) << sq;
-          if (ENDROOT.Exact(sq)) bestSettled = std::max(bestSettled, exact[sq]);
+          EXPECT_LE(found.low[sq], exact[sq]) << sq;
+          EXPECT_GE(found.high[sq], exact[sq]) << sq;
+          if (found.Exact(sq)) bestSettled = std::max(bestSettled, exact[sq]);
         }
         ++cases;
         notFirst[k] += moves[0].X != x || moves[0].Y != y;
@@ -229,6 +229,7 @@ TEST_F(EndgameTest, AStopKeepsWhatTheRootFoundOut) {
         ++settled[k];
         EXPECT_GE(exact[played], bestSettled);
       }
+      Watch(display);
     }
   }
   EXPECT_EQ(cases, 72);
@@ -251,7 +252,7 @@ TEST_F(EndgameTest, TimeLimitOnceIn1024Nodes) {
   BYTE x = 0, y = 0;
   Solve(p.toMove, x, y);
   tb.onClockRead = nullptr;
-  EXPECT_TRUE(FINE);
+  EXPECT_TRUE(stopped);
   EXPECT_EQ(SECONDI, 6);
   EXPECT_LE(reads, 8);  // stopped soon after the limit, not at the end of the solve
   EXPECT_TRUE(C(x, y) == EMPTY && ISLEGALMOSSA(x, y, p.toMove));
@@ -310,6 +311,7 @@ TEST_F(EndgameTest, PublishedProblem) {
 // and vector instructions; the second runs wherever it can, so the first is held
 // to it here, value and positions visited alike.
 TEST_F(EndgameTest, BothCopiesOfTheSolverAgree) {
+  STATSTYPE& STATS = UNWATCHED.STATS;  // the solver called by itself counts there
   int solves = 0;
   std::uint64_t nodes = 0;
   for (const Position& p : RandomPositions(91, 8, 48, 51)) {

@@ -10,7 +10,6 @@
 #include "comp/eval_mossa.h"
 #include "comp/eval_pattern.h"
 #include "comp/positions.h"
-#include "comp/stats.h"
 #include "oracle/oracle.h"
 #include "platform/console.h"
 #include "support/fixture.h"
@@ -155,10 +154,10 @@ TEST_F(EvalTest, WorkedPositions) {
     TOT = static_cast<BYTE>(c.tot);
     const int r = NextStart(777);
     switch (c.alg) {
-      case 1: EXPECT_EQ(PUNTPOSIZ(c.g), c.expected + r); break;
-      case 2: EXPECT_EQ(PUNTPOSIZ2(c.g), c.expected + r); break;
-      case 3: EXPECT_EQ(PUNTPOSIZ3(c.g), c.expected); break;
-      default: EXPECT_EQ(PUNTPOSIZ4(c.g), c.expected); break;
+      case 1: EXPECT_EQ(PUNTPOSIZ(C, TOT, c.g), c.expected + r); break;
+      case 2: EXPECT_EQ(PUNTPOSIZ2(C, TOT, c.g), c.expected + r); break;
+      case 3: EXPECT_EQ(PUNTPOSIZ3(C, TOT, c.g), c.expected); break;
+      default: EXPECT_EQ(PUNTPOSIZ4(C, TOT, c.g), c.expected); break;
     }
   }
 }
@@ -169,7 +168,7 @@ TEST_F(EvalTest, RandomStartCoversZeroToFour) {
   Put(rows, 4);
   bool seen[5] = {};
   for (int i = 0; i < 200; ++i) {
-    const int v1 = PUNTPOSIZ(1) - 40, v2 = PUNTPOSIZ2(1) + 160;
+    const int v1 = PUNTPOSIZ(C, TOT, 1) - 40, v2 = PUNTPOSIZ2(C, TOT, 1) + 160;
     ASSERT_TRUE(v1 >= 0 && v1 <= 4 && v2 >= 0 && v2 <= 4) << v1 << " " << v2;
     seen[v1] = seen[v2] = true;
   }
@@ -207,7 +206,7 @@ TEST_F(EvalTest, EdgePatternTerm) {
       rows[y] = r[y].c_str();
     }
     Put(rows, 20);
-    EXPECT_EQ(PUNTILATO(c.g), c.expected);
+    EXPECT_EQ(PUNTILATO(C, c.g), c.expected);
   }
 }
 
@@ -229,7 +228,7 @@ TEST_F(EvalTest, SquareNeighbourhoodPoints) {
     for (int y = 0; y < 3; ++y)
       for (int x = 0; c.rows[y][x]; ++x)
         C(x + 1, y + 1) = c.rows[y][x] == 'X' ? BLACK : c.rows[y][x] == 'O' ? WHITE : EMPTY;
-    EXPECT_EQ(CONTAINTORNOMENO2EDAIPTS(c.x, c.y, BLACK), c.expected);
+    EXPECT_EQ(CONTAINTORNOMENO2EDAIPTS(C, c.x, c.y, BLACK), c.expected);
   }
 }
 
@@ -254,7 +253,7 @@ TEST_F(EvalTest, InnerDiscNeighbourhoodTerm) {
     for (int i = 0; i < 8; ++i)
       C(around[i].X, around[i].Y) = c.around[i] == 'X' ? BLACK : c.around[i] == 'O' ? WHITE : EMPTY;
     long n = 0;
-    CONTAINTORNO(BLACK, n);
+    CONTAINTORNO(C, BLACK, n);
     EXPECT_EQ(n, c.expected);
   }
 }
@@ -270,7 +269,7 @@ TEST_F(EvalTest, OpeningScoreOfEachAlgorithm) {
       const int first = static_cast<int>(plat::Random(5)), second = static_cast<int>(plat::Random(5));
       plat::RandSeed(99);
       const int expected = alg <= 2 ? second - first : alg == 5 ? -320 : 0;
-      EXPECT_EQ(static_cast<INTEGER>(CALCSITUAZ(colour)), expected);
+      EXPECT_EQ(testing::GameScore(colour), expected);
     }
 }
 
@@ -280,9 +279,9 @@ TEST_F(EvalTest, PatternScoresAreAntisymmetric) {
     for (BYTE alg : {3, 4}) {
       GIOCATORE = 1;
       ALGORITMO[1] = alg;
-      const INTEGER black = static_cast<INTEGER>(CALCSITUAZ(1));
-      EXPECT_EQ(black, -static_cast<INTEGER>(CALCSITUAZ(2))) << "algorithm " << int(alg);
-      const int a4 = alg == 4 ? PUNTPOSIZ4(1) - PUNTPOSIZ4(2) : PUNTPOSIZ3(1) - PUNTPOSIZ3(2);
+      const INTEGER black = testing::GameScore(1);
+      EXPECT_EQ(black, -testing::GameScore(2)) << "algorithm " << int(alg);
+      const int a4 = alg == 4 ? PUNTPOSIZ4(C, TOT, 1) - PUNTPOSIZ4(C, TOT, 2) : PUNTPOSIZ3(C, TOT, 1) - PUNTPOSIZ3(C, TOT, 2);
       EXPECT_EQ(black, a4);
     }
   }
@@ -296,10 +295,10 @@ TEST_F(EvalTest, DispatchUsesTheThinkingSidesAlgorithm) {
     for (BYTE colour = 1; colour <= 2; ++colour) {
       const BYTE other = static_cast<BYTE>(3 - colour);
       GIOCATORE = 2;
-      EXPECT_EQ(static_cast<INTEGER>(CALCSITUAZ(colour)), PUNTPOSIZ3(colour) - PUNTPOSIZ3(other));
+      EXPECT_EQ(testing::GameScore(colour), PUNTPOSIZ3(C, TOT, colour) - PUNTPOSIZ3(C, TOT, other));
       GIOCATORE = 1;
-      EXPECT_EQ(static_cast<INTEGER>(CALCSITUAZ(colour)),
-                PUNTPOSIZ4(colour) - PUNTPOSIZ4(other) - 80 * QUANTEMOSSE(other));
+      EXPECT_EQ(testing::GameScore(colour),
+                PUNTPOSIZ4(C, TOT, colour) - PUNTPOSIZ4(C, TOT, other) - 80 * QUANTEMOSSE(other));
     }
   }
 }
@@ -309,10 +308,10 @@ TEST_F(EvalTest, UnknownAlgorithmFallsBackToTheDefault) {
   testing::Load(p);
   GIOCATORE = 1;
   ALGORITMO[1] = STARTALG;
-  const INTEGER expected = static_cast<INTEGER>(CALCSITUAZ(1));
+  const INTEGER expected = testing::GameScore(1);
   for (BYTE alg : {0, 6, 255}) {
     ALGORITMO[1] = alg;
-    EXPECT_EQ(static_cast<INTEGER>(CALCSITUAZ(1)), expected) << int(alg);
+    EXPECT_EQ(testing::GameScore(1), expected) << int(alg);
   }
 }
 
@@ -325,9 +324,9 @@ TEST_F(EvalTest, WipeOutNeverScoresAsAWin) {
     SCOPED_TRACE(int(alg));
     GIOCATORE = 2;
     ALGORITMO[2] = alg;
-    EXPECT_EQ(static_cast<INTEGER>(CALCSITUAZ(2)), MINPUNTI);
+    EXPECT_EQ(testing::GameScore(2), MINPUNTI);
     if (alg != 5) {
-      EXPECT_EQ(static_cast<INTEGER>(CALCSITUAZ(1)), MAXPUNTI);
+      EXPECT_EQ(testing::GameScore(1), MAXPUNTI);
     }
   }
 }
@@ -448,7 +447,7 @@ TEST_F(EvalTest, ChildScoresEqualFreshScores) {
         GIOCATORE = g;
         TOT = static_cast<BYTE>(CONTABIT(b.M[1] | b.M[2]) + seed % 3);
         ChildContext parent;
-        PrepareChildren(b, g, parent);
+        PrepareChildren(b, g, alg, parent);
         for (MASK m = legal; m; m &= m - 1) {
           SCOPED_TRACE(::testing::Message() << "algorithm " << int(alg) << " colour " << int(g));
           const int i = std::countr_zero(m);
@@ -458,10 +457,8 @@ TEST_F(EvalTest, ChildScoresEqualFreshScores) {
           const INTEGER want = static_cast<INTEGER>(oracle::CALCSITUAZ(g));
           const unsigned nextWanted = plat::Random(1000);
           plat::RandSeed(seed);
-          STATS = {};
-          ASSERT_EQ(ScoreChild(parent, child.M[g], child.M[3 - g], i), want);
+          ASSERT_EQ(ScoreChild(parent, child.M[g], child.M[3 - g], i, TOT), want);
           ASSERT_EQ(plat::Random(1000), nextWanted);
-          ASSERT_EQ(STATS.evals, 1u);
           ++children;
         }
       }
@@ -500,8 +497,8 @@ TEST_F(EvalTest, ChildPreparedFromItsParentEqualsPreparedAfresh) {
         SCOPED_TRACE(::testing::Message() << "algorithm " << int(alg) << " colour " << int(g));
         GIOCATORE = g;
         ChildContext parent, other;
-        PrepareChildren(b, g, parent);
-        PrepareChildren(b, static_cast<BYTE>(3 - g), other);
+        PrepareChildren(b, g, alg, parent);
+        PrepareChildren(b, static_cast<BYTE>(3 - g), alg, other);
         ChildContext passed = parent;
         PassTurn(passed);
         ExpectSameContext(passed, other);
@@ -510,7 +507,7 @@ TEST_F(EvalTest, ChildPreparedFromItsParentEqualsPreparedAfresh) {
           const BITCAMPO child = mossa::GIOCAV(b, g, i);
           ChildContext made, fresh;
           ChildContextOf(parent, child.M[g], child.M[3 - g], i, made);
-          PrepareChildren(child, static_cast<BYTE>(3 - g), fresh);
+          PrepareChildren(child, static_cast<BYTE>(3 - g), alg, fresh);
           ExpectSameContext(made, fresh);
           ++children;
           onEdges += (0xFF818181818181FFULL >> i) & 1;
@@ -533,7 +530,7 @@ TEST_F(EvalTest, LastPlyScoresEqualChildScores) {
       for (BYTE g = 1; g <= 2; ++g) {
         GIOCATORE = g;
         ChildContext P;
-        PrepareChildren(b, g, P);
+        PrepareChildren(b, g, alg, P);
         for (int tot : tots) {
           SCOPED_TRACE(::testing::Message() << "algorithm " << int(alg) << " colour " << int(g) << " tot " << tot);
           TOT = static_cast<BYTE>(tot);
@@ -545,7 +542,7 @@ TEST_F(EvalTest, LastPlyScoresEqualChildScores) {
             const INTEGER got = alg == 3   ? schemi::PUNTIFIGLIO<3>(P, base3, own, opp, i, tot)
                                 : alg == 4 ? schemi::PUNTIFIGLIO<4>(P, base4, own, opp, i, tot)
                                            : schemi::PUNTIFIGLIO<5>(P, base4, own, opp, i, tot);
-            ASSERT_EQ(got, ScoreChild(P, own, opp, i)) << "bit " << i;
+            ASSERT_EQ(got, ScoreChild(P, own, opp, i, tot)) << "bit " << i;
           }
         }
       }

@@ -88,7 +88,7 @@ TEST_F(OracleTest, MidgameSearchMoveForMove) {
           ++seed;
           const Answer want = Run(p, seed, [&](BYTE& x, BYTE& y) { return oracle::PENSACOMP(p.toMove, m.liv, x, y); });
           STATS = {};
-          const Answer got = Run(p, seed, [&](BYTE& x, BYTE& y) { return PENSACOMP(p.toMove, m.liv, x, y); });
+          const Answer got = Run(p, seed, [&](BYTE& x, BYTE& y) { return Think(p.toMove, m.liv, x, y); });
           ASSERT_EQ(got.value, want.value);
           ASSERT_EQ(got.move, want.move);
           ASSERT_EQ(got.nodes, want.nodes);
@@ -112,7 +112,7 @@ TEST_F(OracleTest, SolverRootSquareAndValue) {
         ENDCOMPLETE = complete;
         JUMPON = cut;
         const Answer want = Run(p, 1, [&](BYTE& x, BYTE& y) { return oracle::PENSAFINEPARTITA(p.toMove, x, y); });
-        const Answer got = Run(p, 1, [&](BYTE& x, BYTE& y) { return PENSAFINEPARTITA(p.toMove, x, y); });
+        const Answer got = Run(p, 1, [&](BYTE& x, BYTE& y) { return Solve(p.toMove, x, y); });
         ASSERT_EQ(got.value, want.value);
         ASSERT_EQ(got.move, want.move);
         // Without the cut-off every square shows its exact value; with it, a square
@@ -157,7 +157,7 @@ TEST_F(OracleTest, SolverUpToFourteenEmpties) {
     for (bool complete : {true, false}) {
       ENDCOMPLETE = complete;
       const Answer want = Run(p, 1, [&](BYTE& x, BYTE& y) { return oracle::PENSAFINEPARTITA(p.toMove, x, y); });
-      const Answer got = Run(p, 1, [&](BYTE& x, BYTE& y) { return PENSAFINEPARTITA(p.toMove, x, y); });
+      const Answer got = Run(p, 1, [&](BYTE& x, BYTE& y) { return Solve(p.toMove, x, y); });
       ASSERT_EQ(got.value, want.value);
       ASSERT_EQ(got.move, want.move);
     }

@@ -35,6 +35,8 @@ void Load(const Position& p) {
   TOT = CONTATOT();
 }
 
+int GameScore(BYTE colour) { return static_cast<INTEGER>(CALCSITUAZ(C, TOT, colour, ALGORITMO[GIOCATORE])); }
+
 std::vector<SQUARE> LegalMoves(BYTE colour) {
   std::vector<SQUARE> m;
   for (BYTE x = 1; x <= 8; ++x)
@@ -47,7 +49,7 @@ namespace {
 
 int Score(BYTE colour) {
   TOT = CONTATOT();
-  return static_cast<INTEGER>(CALCSITUAZ(colour));
+  return GameScore(colour);
 }
 
 }  // namespace
@@ -89,7 +91,7 @@ std::vector<int> SortedOrder(BYTE colour) {
     const CAMPOTYPE saved = C;
     METTIPEDINA(m.X, m.Y, colour);
     TOT = discs;  // scored with the count before the move
-    score.push_back(static_cast<INTEGER>(CALCSITUAZ(colour)));
+    score.push_back(GameScore(colour));
     C = saved;
   }
   TOT = discs;

@@ -19,6 +19,10 @@ std::vector<Position> RandomPositions(std::uint32_t seed, int count, int minDisc
 // Puts a position on C and sets TOT from it.
 void Load(const Position& p);
 
+// The score of C for colour as the game scores it: with the thinking side's
+// algorithm ALGORITMO[GIOCATORE] and the disc count TOT.
+int GameScore(BYTE colour);
+
 // Legal moves of `colour` on C in board order (X outer, Y inner).
 std::vector<SQUARE> LegalMoves(BYTE colour);
 

@@ -1,6 +1,7 @@
-// A fresh engine on the scripted console, watched by the thinking display as the
-// computer turn watches it: tables filled, algorithm 4 for both sides, no random
-// term, no cut-off, no candidate scores on the board, no time limit.
+// The game's engine on the scripted console, watched by the thinking display as
+// the computer turn watches it: tables filled, algorithm 4 for both sides, no
+// random term, no cut-off, no candidate scores on the board, no time limit. The
+// straightforward engine is watched by the same display.
 #pragma once
 #include <cstdio>
 #include <ostream>
@@ -10,8 +11,9 @@
 #include "comp/eval.h"
 #include "comp/positions.h"
 #include "comp/search.h"
-#include "comp/stats.h"
+#include "oracle/oracle.h"
 #include "platform/console.h"
+#include "play/play.h"
 #include "screen/thinking.h"
 #include "support/fixture.h"
 
@@ -20,7 +22,13 @@ namespace takro::testing {
 class SearchTest : public GameTest {
  protected:
   ThinkingDisplay display;
-  ShowThinking shown{display};
+  // Whoever watches both engines think.
+  ThinkingReport* watcher = &display;
+  // The game engine's last answer, its counts and whether it was stopped.
+  EngineResult last;
+  STATSTYPE STATS;
+  bool stopped = false;
+
   void SetUp() override {
     GameTest::SetUp();
     INITLATO();
@@ -32,7 +40,14 @@ class SearchTest : public GameTest {
     SHOWPUNT = false;
     ENDCOMPLETE = true;
     LIMITE = 0;
+    oracle::WATCHER = watcher;
   }
+  void TearDown() override {
+    oracle::WATCHER = &NOWATCHER;
+    GameTest::TearDown();
+  }
+  // Whoever watches both engines from now on.
+  void Watch(ThinkingReport& r) { oracle::WATCHER = watcher = &r; }
   // What a caller does before thinking: the clock reset to this second, tick first.
   void StartClock() {
     SECONDI = 0;
@@ -42,16 +57,21 @@ class SearchTest : public GameTest {
     TIC = true;
     STATS = {};
   }
-  INTEGER Think(BYTE colour, int liv, BYTE& x, BYTE& y) {
+  // The game's engine asked as the game asks it, on C with the game's settings.
+  INTEGER Ask(BYTE colour, Method method, int liv, BYTE& x, BYTE& y) {
     GIOCATORE = colour;
     StartClock();
-    return PENSACOMP(colour, static_cast<BYTE>(liv), x, y);
+    last = GAMEENGINE().Think(GAMEREQUEST(colour, method, static_cast<BYTE>(liv)), *watcher);
+    STATS = last.counts;
+    stopped = last.stopped;
+    x = last.move >= 0 ? static_cast<BYTE>(last.move / 8 + 1) : 0;
+    y = last.move >= 0 ? static_cast<BYTE>(last.move % 8 + 1) : 0;
+    return static_cast<INTEGER>(-last.value);
   }
-  INTEGER Solve(BYTE colour, BYTE& x, BYTE& y) {
-    GIOCATORE = colour;
-    StartClock();
-    return PENSAFINEPARTITA(colour, x, y);
-  }
+  INTEGER Think(BYTE colour, int liv, BYTE& x, BYTE& y) { return Ask(colour, Method::Search, liv, x, y); }
+  INTEGER Solve(BYTE colour, BYTE& x, BYTE& y) { return Ask(colour, Method::Solve, 0, x, y); }
+  // What the game engine's last search and solve left.
+  static const ThinkState& Left() { return GAMEENGINE().LastThinking(); }
   // The score field of square (x, y) as the board shows it.
   static std::string ScoreField(const SQUARE& s) { return Text(ScoreFieldOf(s.X, s.Y), 5); }
   static const plat::Cell& ScoreCell(const SQUARE& s) { return CellAt(ScoreFieldOf(s.X, s.Y).right(4)); }

@@ -62,9 +62,9 @@ TEST_F(SearchTest, FullWidthSearchMatchesPlainMinimax) {
         EXPECT_EQ(C, board);
         EXPECT_EQ(TOT, tot);
         // The root walks its moves best one-ply score first, ties as the exchange sort leaves them.
-        ASSERT_EQ(NUMM, moves.size());
-        for (int k = 1; k <= NUMM; ++k) {
-          const POSIZENTRY& entry = POSIZ[ORDINE[liv][k]];
+        ASSERT_EQ(Left().NUMM, moves.size());
+        for (int k = 1; k <= Left().NUMM; ++k) {
+          const POSIZENTRY& entry = Left().POSIZ[Left().ORDINE[liv][k]];
           EXPECT_EQ((SQUARE{entry.X, entry.Y}), moves[order[k - 1]]) << "rank " << k;
         }
       }
@@ -108,7 +108,7 @@ TEST_F(SearchTest, CutOffNeedsAStrictlyWorseReply) {
       const CAMPOTYPE before = C;
       METTIPEDINA(r.X, r.Y, WHITE);
       TOT = 6;
-      const int n = static_cast<INTEGER>(CALCSITUAZ(WHITE));
+      const int n = testing::GameScore(WHITE);
       C = before;
       ++evals;
       replyBest = std::max(replyBest, n);
@@ -204,20 +204,22 @@ TEST_F(SearchTest, PositionsWithMoreThanThirtyMovesAreSearchedFully) {
     BYTE x = 0, y = 0;
     EXPECT_EQ(Think(BLACK, liv, x, y), e.value);
     EXPECT_EQ((SQUARE{x, y}), e.move);
-    EXPECT_EQ(NUMM, 34);
+    EXPECT_EQ(Left().NUMM, 34);
   }
   // An inner node with three plies left sorts and walks all 34.
   RefCounts rc;
   const int expected = testing::RefSearch(BLACK, 3, rc);
-  TOT = CONTATOT();
-  StartClock();
-  FINE = false;
+  ThinkState& T = UNWATCHED;  // an inner node called by itself
+  T.TOT = CONTATOT();
+  T.alg = ALGORITMO[BLACK];
+  T.cut = JUMPON;
+  T.STATS = {};
   BESTTYPE pair;
   pair[1] = pair[2] = -32000;
   BYTE x = 0, y = 0;
   EXPECT_EQ(GIOCACOMP(DACAMPO(C), BLACK, 3, x, y, pair), expected);
-  EXPECT_EQ(STATS.nodes, static_cast<std::uint64_t>(rc.nodes));
-  EXPECT_EQ(TOT, CONTATOT());
+  EXPECT_EQ(T.STATS.nodes, static_cast<std::uint64_t>(rc.nodes));
+  EXPECT_EQ(T.TOT, CONTATOT());
 }
 
 TEST_F(SearchTest, RandomTermSpreadsTheRootScore) {
@@ -277,10 +279,10 @@ TEST_F(SearchTest, EscWaitingAtTheStartLeavesEveryMoveAtZero) {
   tb.key(plat::KEY_ESC);
   BYTE x = 0, y = 0;
   EXPECT_EQ(Think(p.toMove, 3, x, y), 0);
-  EXPECT_TRUE(FINE);
+  EXPECT_TRUE(stopped);
   EXPECT_TRUE(Sounded(3000));  // the interruption sweep starts at 3000 Hz
   EXPECT_EQ((SQUARE{x, y}), LegalMoves(p.toMove)[order[0]]);
-  EXPECT_EQ(STATS.nodes, 1u + NUMM);  // every inner node returns at once
+  EXPECT_EQ(STATS.nodes, 1u + Left().NUMM);  // every inner node returns at once
   EXPECT_EQ(Text(kThoughtPercent, 4), "100%");
   EXPECT_EQ(C, board);
   EXPECT_EQ(TOT, CONTATOT());
@@ -296,7 +298,7 @@ TEST_F(SearchTest, EscDuringTheSearch) {
   ASSERT_GT(fullNodes, 200u);
   tb.after(100).key(plat::KEY_ESC);
   Think(p.toMove, 4, x, y);
-  EXPECT_TRUE(FINE);
+  EXPECT_TRUE(stopped);
   EXPECT_LT(STATS.nodes, fullNodes);
   EXPECT_TRUE(C(x, y) == EMPTY && ISLEGALMOSSA(x, y, p.toMove));
   EXPECT_EQ(Text(kThoughtPercent, 4), "100%");
@@ -306,7 +308,7 @@ TEST_F(SearchTest, EscDuringTheSearch) {
   tb.after(50).key('a');
   tb.after(50).ext(plat::SCAN_UP);
   Think(p.toMove, 4, x, y);
-  EXPECT_FALSE(FINE);
+  EXPECT_FALSE(stopped);
   EXPECT_EQ(STATS.nodes, fullNodes);
   EXPECT_TRUE(tb.scriptEmpty());
 }
@@ -316,12 +318,10 @@ TEST_F(SearchTest, EscDuringTheSearch) {
 TEST_F(SearchTest, ExtendedKeyWhileThinkingIsReadWhole) {
   for (std::uint8_t scan : {plat::SCAN_UP, plat::SCAN_RIGHT, plat::SCAN_HOME, plat::SCAN_F1}) {
     SCOPED_TRACE(static_cast<int>(scan));
-    FINE = false;
     StartClock();
     tb.ext(scan);
-    display.OROLOGIO(false);
+    EXPECT_FALSE(display.OROLOGIO(0));
     EXPECT_FALSE(plat::KeyPressed());
-    EXPECT_FALSE(FINE);
     EXPECT_FALSE(Sounded(3000));
   }
 }
@@ -347,7 +347,7 @@ TEST_F(SearchTest, TimeLimitStopsAtTheFirstInnerNodePastIt) {
     // the first reading after the search was stopped.
     int secondsWhenStopped = -1;
     tb.onClockRead = [&](plat::ScriptedBackend& b) {
-      if (FINE && secondsWhenStopped < 0) secondsWhenStopped = SECONDI;
+      if (Left().stopped && secondsWhenStopped < 0) secondsWhenStopped = SECONDI;
       b.advanceMs(1000);
     };
     BYTE x = 0, y = 0;
@@ -355,10 +355,10 @@ TEST_F(SearchTest, TimeLimitStopsAtTheFirstInnerNodePastIt) {
     tb.onClockRead = nullptr;
     if (limit == 0) {
       EXPECT_GT(STATS.nodes, 20u);
-      EXPECT_FALSE(FINE);
+      EXPECT_FALSE(stopped);
       EXPECT_EQ(SECONDI, STATS.nodes);
     } else {
-      EXPECT_TRUE(FINE);
+      EXPECT_TRUE(stopped);
       EXPECT_EQ(secondsWhenStopped, 6);
     }
     EXPECT_EQ(Text(kTimeLabel, 14), "Time Progress:");
@@ -376,7 +376,7 @@ TEST_F(SearchTest, TheRootIgnoresTheTimeLimit) {
   BYTE x = 0, y = 0;
   Think(p.toMove, 1, x, y);
   tb.onClockRead = nullptr;
-  EXPECT_FALSE(FINE);
+  EXPECT_FALSE(stopped);
   EXPECT_EQ(SECONDI, 1);
 }
 
@@ -494,12 +494,12 @@ TEST_F(SearchTest, TheQuietEngineShowsNothingAndNeverStops) {
   tb.key(plat::KEY_ESC);
   tb.onClockRead = [](plat::ScriptedBackend& b) { b.advanceMs(5000); };
   ThinkingReport quiet;
-  const ShowThinking q(quiet);
+  Watch(quiet);
   EXPECT_EQ(Think(p.toMove, 4, x, y), watched);
   tb.onClockRead = nullptr;
   EXPECT_EQ((SQUARE{x, y}), chosen);
   EXPECT_EQ(STATS.nodes, nodes);
-  EXPECT_FALSE(FINE);
+  EXPECT_FALSE(stopped);
   EXPECT_EQ(SECONDI, 0);
   EXPECT_EQ(tb.scriptLeft(), 1u);  // the Esc is still waiting
   EXPECT_TRUE(tb.speakerLog.empty());
@@ -530,11 +530,11 @@ TEST_F(SearchTest, ARealClockIsReadOnceIn256InnerNodes) {
   // The caller's clock start, the root, then every 256th inner node.
   EXPECT_EQ(reads, 2 + static_cast<long>((full - 1) / 256));
   EXPECT_EQ(SECONDI, reads - 1);
-  EXPECT_FALSE(FINE);
+  EXPECT_FALSE(stopped);
 
   LIMITE = 3;
   Think(p.toMove, 5, x, y);
-  EXPECT_TRUE(FINE);
+  EXPECT_TRUE(stopped);
   EXPECT_EQ(SECONDI, 4);
   EXPECT_LT(STATS.nodes, full);
   LIMITE = 0;
@@ -542,7 +542,7 @@ TEST_F(SearchTest, ARealClockIsReadOnceIn256InnerNodes) {
   rt.onClockRead = nullptr;
   rt.after(3).key(plat::KEY_ESC);
   Think(p.toMove, 5, x, y);
-  EXPECT_TRUE(FINE);
+  EXPECT_TRUE(stopped);
   EXPECT_LT(STATS.nodes, 256u * 5);
   EXPECT_TRUE(rt.scriptEmpty());
   plat::UseBackend(&tb);

@@ -182,6 +182,7 @@ TEST_F(SolverRootTest, WinDrawOrLossWindow) {
 // comes first, in a few thousand nodes, where an ordinary solve takes minutes. An
 // independent solver agrees on every value and move.
 TEST_F(SolverRootTest, ForcedWipeOutAtOnce) {
+  STATSTYPE& STATS = UNWATCHED.STATS;  // the solver called by itself counts there
   EmptiesToTheWinner(true);
   for (const char* line : testing::kWipeOuts) {
     SCOPED_TRACE(line);
@@ -246,6 +247,7 @@ TEST_F(SolverRootTest, NoWipeOutNear) {
   const Position p = RandomPositions(63, 1, 30, 30)[0];
   Load(p);
   const BITCAMPO b = DACAMPO(C);
+  STATSTYPE& STATS = UNWATCHED.STATS;  // the solver called by itself counts there
   STATS = {};
   EXPECT_EQ(ANNIENTA(b.M[p.toMove], b.M[3 - p.toMove], 15, 50000), -1);
   EXPECT_LT(STATS.endNodes, 50000u + 1000u);

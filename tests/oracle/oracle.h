@@ -4,9 +4,20 @@
 #include <array>
 #include <cstdint>
 
+#include "comp/report.h"
 #include "types/types.h"
 
 namespace takro::oracle {
+
+// Whoever watches this engine think, and its stop: set by the watcher's clock
+// step, cleared when a search starts.
+inline ThinkingReport* WATCHER = &NOWATCHER;
+inline ThinkingReport& REPORT() { return *WATCHER; }
+inline BOOLEAN FINE = false;
+// The clock step, with the game's time limit LIMITE where TIMELIMIT says so.
+inline void OROLOGIO(BOOLEAN TIMELIMIT) {
+  if (REPORT().OROLOGIO(TIMELIMIT ? LIMITE : 0)) FINE = true;
+}
 
 // Counts of the work this engine does.
 struct STATSTYPE {

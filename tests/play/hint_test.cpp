@@ -142,7 +142,7 @@ TEST_F(HintTest, SearchedHintThinksForTheAskingSide) {
       Position(c.board, WHITE);
       GIOCATORE = WHITE;
       BYTE X = 0, Y = 0;
-      const INTEGER direct = PENSACOMP(WHITE, 4, X, Y);
+      const INTEGER direct = GAMETHINK(GAMEREQUEST(WHITE, Method::Search, 4), X, Y);
       EXPECT_EQ(hintValue, direct) << c.name;
       EXPECT_EQ(hint, Sq(X, Y)) << c.name;
     }

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "book/book.h"
-#include "comp/search.h"
-#include "comp/stats.h"
+#include "comp/comp.h"
 #include "platform/console.h"
 #include "play/play.h"
 #include "program/program.h"
@@ -194,6 +193,13 @@ TEST_F(MainRoutineTest, RunOfComputerMatchesEndsWithTheSummary) {
 
 // Every group of run state goes back to its program-start value at once.
 TEST_F(MainRoutineTest, ResetPutsEveryGroupBack) {
+  // The game's engine thinks once, and keeps what its search left.
+  INITCAMPO(C);
+  GIOCATORE = BLACK;
+  BYTE X = 0, Y = 0;
+  GAMETHINK(GAMEREQUEST(BLACK, Method::Search, 1), X, Y);
+  ASSERT_EQ(GAMEENGINE().LastThinking().NUMM, 4);
+  ASSERT_GT(GAMEENGINE().LastThinking().STATS.nodes, 0u);
   COMPUTER[1] = true;
   NPARTITE = 7;
   C(4, 4) = WHITE;
@@ -204,9 +210,6 @@ TEST_F(MainRoutineTest, ResetPutsEveryGroupBack) {
   LIBUNREAD = true;
   G = WHITE;
   WW = 3;
-  NUMM = 9;
-  TOTNOW = 30;
-  STATS.nodes = 99;
   ResetSharedState();
   EXPECT_FALSE(COMPUTER[1]);
   EXPECT_EQ(NPARTITE, 0);
@@ -218,9 +221,9 @@ TEST_F(MainRoutineTest, ResetPutsEveryGroupBack) {
   EXPECT_FALSE(LIBUNREAD);
   EXPECT_EQ(G, 0);
   EXPECT_EQ(WW, 0);
-  EXPECT_EQ(NUMM, 0);
-  EXPECT_EQ(TOTNOW, 0);
-  EXPECT_EQ(STATS.nodes, 0u);
+  EXPECT_EQ(GAMEENGINE().LastThinking().NUMM, 0);
+  EXPECT_EQ(GAMEENGINE().LastThinking().TOTNOW, 0);
+  EXPECT_EQ(GAMEENGINE().LastThinking().STATS.nodes, 0u);
 }
 
 // What one run of the program shows: a fingerprint of every screen it sent, in

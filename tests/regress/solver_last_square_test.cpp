@@ -4,6 +4,7 @@
 
 #include "comp/comp.h"
 #include "funzs/funzs.h"
+#include "play/play.h"
 #include "support/fixture.h"
 
 namespace takro {
@@ -42,7 +43,7 @@ TEST_F(SolverLastSquareTest, FillingTheBoardScoresTheFinalCount) {
     ENDCOMPLETE = m.perfect;
     BYTE x = 0, y = 0;
     // The value is given from the side of the player who did not move.
-    EXPECT_EQ(PENSAFINEPARTITA(BLACK, x, y), -finalCount);
+    EXPECT_EQ(GAMETHINK(GAMEREQUEST(BLACK, Method::Solve), x, y), -finalCount);
     EXPECT_EQ(x, 1);
     EXPECT_EQ(y, 1);
     EXPECT_EQ(C, start);

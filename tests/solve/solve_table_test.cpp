@@ -142,16 +142,18 @@ TEST_F(SolveTableTest, GivesUpAtTheLimit) {
   std::istringstream in(
       "---XXXX-X-XXXO--XXOXOO--XXXOXO--XXOXXO---OXXXOO-O-OOOO------OO-- X B2 +6 45 24\n"
       "XXXXOOO-XOOOOOOOXOOXOXOOXXXOXOOOO-XXOXOO--XXOX-O---XXXOO-----X-X X H1 +26 0 14\n");
-  tb.onClockRead = [](plat::ScriptedBackend& b) { b.advanceMs(100); };
   LIMITE = 30;
   {
-    SolveTable table(out, err, Options{.limit = 2}, [this] { return tb.nowMs() / 1000.0; });
+    // Every reading of the table's clock a tenth of a second later.
+    SolveTable table(out, err, Options{.limit = 2}, [this] {
+      tb.advanceMs(100);
+      return tb.nowMs() / 1000.0;
+    });
     table.ReadAll(in, "stdin");
     const Totals t = table.Finish();
     EXPECT_EQ(t.gaveUp, 1);
     EXPECT_FALSE(t.allRight());
   }
-  tb.onClockRead = nullptr;
   const std::vector<std::string> lines = Lines(out.str());
   ASSERT_EQ(lines.size(), 5u);
   const std::vector<std::string> f = Fields(lines[1]);
@@ -159,14 +161,13 @@ TEST_F(SolveTableTest, GivesUpAtTheLimit) {
   EXPECT_EQ(f[2], "-");
   EXPECT_EQ(f[3], "?");
   EXPECT_EQ(f[7] + " " + f[8] + " " + f[9], "gave up after");
-  // The clock step counts a second at each new second read; the third one stops it.
+  // The clock step reads the table's clock: the first reading past the limit stops it.
   const double secs = std::stod(f[4]);
   EXPECT_GE(secs, 2.0);
   EXPECT_LT(secs, 3.5);
   EXPECT_EQ(Fields(lines[2])[7], "ok");
   EXPECT_EQ(lines.back(), "2 positions; 0 wrong moves; 0 wrong scores; 1 given up");
   EXPECT_EQ(LIMITE, 30);
-  EXPECT_FALSE(FINE);
   // Black takes the last white disc: the game counts 3 - 0, problem sets 64.
   EXPECT_EQ(RISOLVI(SQ(1, 1) | SQ(2, 1) | SQ(3, 1), 0, -65, 65), 3);
 }

@@ -1,4 +1,3 @@
-#include "comp/comp.h"
 #include "funzs/rules.h"
 
 namespace takro {
