@@ -16,12 +16,16 @@ struct FolderChoice {
   std::string folder;   // absolute
   bool exists = false;  // already there (else made when the game starts)
   std::string shipped;  // the folder of the shipped book; empty when none was found
+  // Settings of the environment left unused, as NAME=value: a relative HOME or
+  // XDG_DATA_HOME names no folder of its own (it would move with the current folder).
+  std::vector<std::string> unused;
 };
 
 // The folder for the game's files: named (when not empty), else the current folder
 // when it holds marker (the opening book's name), else the per-user folder. env
 // looks up an environment variable (nullptr when unset); exe is the running
-// program's path, from which the shipped files are found.
+// program's path, from which the shipped files are found. A HOME that is not an
+// absolute path counts as unset, as a relative XDG_DATA_HOME does.
 FolderChoice ChooseFolder(const std::string& named, const std::string& marker, const char* (*env)(const char*),
                           const std::string& exe);
 
