@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "TAKRO %s\n", why.c_str());
     return 2;
   }
-  plat::SetFolderLines(plat::desktop::DescribeFolder(folder, shipped));
+  plat::SetFolderLines(plat::desktop::DescribeFolder(folder, shipped),
+                       plat::desktop::FolderWorthReading(folder, shipped));
 
   std::vector<std::string> words = cl.game;
   std::vector<char*> args;

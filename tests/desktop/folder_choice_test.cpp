@@ -92,6 +92,38 @@ TEST_F(FolderChoiceTest, TheFolderAndWhy) {
   }
 }
 
+// The lines are worth the time to read them when they tell the player something: not
+// for the folder TAKRO started in with its book, nor for a named folder with its own.
+TEST_F(FolderChoiceTest, WhenTheLinesAreWorthReading) {
+  fs::create_directories(root / "named-own");
+  Put(root / "named-own" / "TAKRO.APE", "own");
+  fs::create_directories(root / "named-bare");
+  struct Case {
+    const char* what;
+    bool bookWhereStarted;
+    std::string named;
+    bool worth;
+  } cases[] = {
+      {"started where the book is", true, "", false},
+      {"the per-user folder", false, "", true},
+      {"named, with its own book", false, (root / "named-own").string(), false},
+      {"named, the book read from elsewhere", false, (root / "named-bare").string(), true},
+      {"named, made now", false, (root / "named-new").string(), true},
+  };
+  for (const Case& c : cases) {
+    fs::remove(root / "start" / "TAKRO.APE");
+    if (c.bookWhereStarted) Put(root / "start" / "TAKRO.APE", "mine");
+    EXPECT_EQ(FolderWorthReading(Choose(c.named), {"TAKRO.APE"}), c.worth) << c.what;
+  }
+  // The per-user folder, once made and holding its own book, is still another folder
+  // than the one TAKRO started in.
+  FolderChoice f = Choose();
+  ASSERT_EQ(EnterFolder(f), "");
+  Put(fs::current_path() / "TAKRO.APE", "own");
+  fs::current_path(root / "start");
+  EXPECT_TRUE(FolderWorthReading(Choose(), {"TAKRO.APE"}));
+}
+
 // A relative HOME or XDG_DATA_HOME names no folder of its own (it would be another one
 // from each folder the game is started in): passed over as if unset, and the lines say so.
 TEST_F(FolderChoiceTest, RelativeSettingsAreNotUsedAndTheLinesSaySo) {

@@ -61,6 +61,14 @@ std::string FindShipped(const std::string& exe, const std::string& marker) {
   return {};
 }
 
+// The shipped files read from elsewhere: those that are there and that the folder lacks.
+std::string ReadFromShipped(const FolderChoice& c, const std::vector<std::string>& shippedNames) {
+  std::string from;
+  for (const std::string& name : shippedNames)
+    if (!c.shipped.empty() && !Has(c.folder, name) && Has(c.shipped, name)) from += (from.empty() ? "" : ", ") + name;
+  return from;
+}
+
 }  // namespace
 
 FolderChoice ChooseFolder(const std::string& named, const std::string& marker, const char* (*env)(const char*),
@@ -113,11 +121,14 @@ std::vector<std::string> DescribeFolder(const FolderChoice& c, const std::vector
   }
   for (const std::string& setting : c.unused) lines.push_back("  " + setting + " is not used: it is not an absolute path");
   if (!c.exists) lines.push_back("  made at the first start");
-  std::string from;
-  for (const std::string& name : shippedNames)
-    if (!c.shipped.empty() && !Has(c.folder, name) && Has(c.shipped, name)) from += (from.empty() ? "" : ", ") + name;
-  if (!from.empty()) lines.push_back(from + " read from " + c.shipped + " until the folder has its own");
+  if (const std::string from = ReadFromShipped(c, shippedNames); !from.empty())
+    lines.push_back(from + " read from " + c.shipped + " until the folder has its own");
   return lines;
+}
+
+bool FolderWorthReading(const FolderChoice& c, const std::vector<std::string>& shippedNames) {
+  const bool usual = c.why == FolderChoice::StartedThere || c.why == FolderChoice::Named;
+  return !usual || !c.exists || !c.unused.empty() || !ReadFromShipped(c, shippedNames).empty();
 }
 
 std::string EnterFolder(FolderChoice& c) {

@@ -33,6 +33,12 @@ FolderChoice ChooseFolder(const std::string& named, const std::string& marker, c
 // library come from when the folder has none of its own; for --help and the start-up.
 std::vector<std::string> DescribeFolder(const FolderChoice& choice, const std::vector<std::string>& shippedNames);
 
+// Whether those lines tell the player something to know: the files are kept
+// elsewhere than in the folder TAKRO started in or the one named, the folder is
+// made now, a shipped file is read from elsewhere, or a setting is not used. Not
+// when the game simply works in the folder that holds its book, as always.
+bool FolderWorthReading(const FolderChoice& choice, const std::vector<std::string>& shippedNames);
+
 // Makes the folder when it is missing (only the folders missing, for this user alone),
 // makes it the current folder and tells the file layer where the shipped files are.
 // Empty on success, else why it failed. Nothing in any folder is moved or written.
