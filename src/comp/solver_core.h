@@ -690,7 +690,9 @@ int RADICE(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* known, b
         if (sq < bestSq) bestSq = sq;
       }
     }
-  mossa = bestSq;
+  // Below the window every square is as good an answer: the one searched first,
+  // the likeliest best, whichever bound each one's test found.
+  mossa = best > alpha ? bestSq : PRIMOBIT(lista[0].s);
   return best;
 }
 
