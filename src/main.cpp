@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "comp/solver.h"
+#include "platform/threads.h"
 #include "book/book.h"
 #include "platform/desktop/folder_choice.h"
 #include "platform/game_folder.h"
@@ -60,6 +62,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   plat::SetFolderLines(plat::desktop::DescribeFolder(folder, shipped));
+
+  // The computer's exact endgame solve uses every processor the game may use.
+  takro::SetSolverThreads(plat::UsableCores());
 
   std::vector<std::string> words = cl.game;
   std::vector<char*> args;
