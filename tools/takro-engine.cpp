@@ -213,7 +213,10 @@ int main(int argc, char** argv) {
 
   const bool book = engine::StartEngine();
   const auto start = std::chrono::steady_clock::now();
-  Commands commands(protocol);
+  // Never taken down: the reading thread, blocked in a read, may still take the
+  // end of the input while the program ends (and lets the solver's helpers go).
+  static Commands* const kept = new Commands(protocol);
+  Commands& commands = *kept;
   engine::ProtocolIo io;
   io.send = [](const std::string& line) { std::cout << line << '\n' << std::flush; };
   io.stop = [&] { return commands.StopWaiting(); };
