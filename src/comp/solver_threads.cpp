@@ -32,11 +32,6 @@ struct Worker {
 // a thread that has work.
 alignas(64) std::atomic<unsigned> openings{0};
 alignas(64) std::atomic<int> sleepers{0};
-void WakeSleepers() {
-#ifndef __EMSCRIPTEN__
-  openings.notify_all();
-#endif
-}
 
 // Esc or the time limit in the solve under way.
 alignas(64) std::atomic<bool> finished{false};
@@ -89,6 +84,8 @@ class Helpers {
     WakeSleepers();
   }
   bool active() const { return active_.load(std::memory_order_acquire); }
+  // Wakes the helpers asleep for want of work: a node opened, or the solve ended.
+  void WakeSleepers();
 
  private:
   int count_ = 1;
@@ -97,6 +94,7 @@ class Helpers {
 #ifndef __EMSCRIPTEN__
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable work_;  // a node opened, or the solve ended
   bool quit_ = false;
   std::vector<std::thread> threads_;
   void Main(int index);
@@ -219,8 +217,9 @@ void Helpers::Main(int index) {
       } else {
         // Asleep until a node opens (or the solve ends); one opened meanwhile
         // is seen here or wakes it.
+        std::unique_lock<std::mutex> l(mutex_);
         sleepers.fetch_add(1);
-        openings.wait(seen);
+        work_.wait(l, [&] { return openings.load() != seen; });
         sleepers.fetch_sub(1);
         spins = 0;
       }
@@ -229,6 +228,13 @@ void Helpers::Main(int index) {
   }
 }
 #endif
+
+void Helpers::WakeSleepers() {
+#ifndef __EMSCRIPTEN__
+  { const std::lock_guard<std::mutex> l(mutex_); }
+  work_.notify_all();
+#endif
+}
 
 void Helpers::StopThreads() {
 #ifndef __EMSCRIPTEN__
@@ -335,7 +341,7 @@ void Open(SharedNode& node, int empties, int count, int alpha, int best, int bes
   node.offering.store(true, std::memory_order_relaxed);
   offered.fetch_add(1, std::memory_order_relaxed);
   openings.fetch_add(1);
-  if (sleepers.load() > 0) WakeSleepers();
+  if (sleepers.load() > 0) helpers.WakeSleepers();
   me.at = &node;
   helpers.worker(me.index).sharing.store(++me.shared, std::memory_order_release);
   node.open.store(true, std::memory_order_release);

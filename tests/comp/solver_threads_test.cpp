@@ -243,17 +243,24 @@ TEST_F(SolverThreadsTest, AStopKeepsToWhatTheRootFoundOut) {
       exact[PRIMOBIT(s)] = -RISOLVI(O & ~f, P | f | s, -65, 65);
     }
     for (bool complete : {true, false})
-      for (bool cut : {true, false})
-        for (long at : {3, 30, 0}) {  // 0: the time limit
+      for (bool cut : {true, false}) {
+        ENDCOMPLETE = complete;
+        JUMPON = cut;
+        StopAtClockStep stopper;
+        Watch(stopper);
+        BYTE x = 0, y = 0;
+        Load(p);
+        SVUOTATT();
+        Solve(p.toMove, x, y);
+        const long whole = stopper.steps;  // the clock steps of a whole solve
+        for (int part : {1, 2, 0}) {  // a third of them, two thirds; 0: the time limit
+          const long at = part * whole / 3;
           SCOPED_TRACE(::testing::Message() << "complete " << complete << " cut " << cut << " stop at " << at);
-          ENDCOMPLETE = complete;
-          JUMPON = cut;
           Load(p);
           SVUOTATT();
           plat::ResetConsole();
-          StopAtClockStep stopper;
+          stopper.steps = 0;
           stopper.stopAt = at;
-          Watch(stopper);
           long reads = 0;
           if (at == 0) {
             LIMITE = 2;
@@ -262,7 +269,6 @@ TEST_F(SolverThreadsTest, AStopKeepsToWhatTheRootFoundOut) {
               b.advanceMs(400);
             };
           }
-          BYTE x = 0, y = 0;
           const INTEGER v = Solve(p.toMove, x, y);
           tb.onClockRead = nullptr;
           LIMITE = 0;
@@ -291,6 +297,8 @@ TEST_F(SolverThreadsTest, AStopKeepsToWhatTheRootFoundOut) {
           ++settled;
           EXPECT_GE(exact[played], bestSettled);
         }
+        Watch(display);
+      }
   }
   EXPECT_GT(stops, 12);
   EXPECT_GT(settled, 0);
