@@ -5,6 +5,7 @@
 
 #include "comp/comp.h"
 #include "funzs/funzs.h"
+#include "types/square_names.h"
 
 namespace takro {
 namespace {
@@ -36,21 +37,17 @@ bool parseMoves(std::string_view s, int riga, std::vector<SQUARE>& out, std::str
     return false;
   }
   for (std::size_t i = 0; i < s.size(); i += 2) {
-    char col = s[i];
-    char row = s[i + 1];
-    if (col >= 'A' && col <= 'H') col = static_cast<char>(col - 'A' + 'a');
-    if (col < 'a' || col > 'h' || row < '1' || row > '8') {
+    const int sq = SquareOfName(s.substr(i, 2));
+    if (sq < 0) {
       error = where(riga) + "\"" + std::string(s.substr(i, 2)) + "\" is not a square";
       return false;
     }
-    out.push_back(SQUARE{static_cast<BYTE>(col - 'a' + 1), static_cast<BYTE>(row - '0')});
+    out.push_back(SQUARE{static_cast<BYTE>(sq / 8 + 1), static_cast<BYTE>(sq % 8 + 1)});
   }
   return true;
 }
 
-std::string squareName(SQUARE S) {
-  return std::string{static_cast<char>('a' + S.X - 1), static_cast<char>('0' + S.Y)};
-}
+std::string squareName(SQUARE S) { return SquareName(8 * (S.X - 1) + (S.Y - 1)); }
 
 }  // namespace
 
