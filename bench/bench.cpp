@@ -137,6 +137,18 @@ INTEGER Think(BYTE colour, int liv, BYTE& x, BYTE& y, ThinkingReport& watcher = 
 }
 INTEGER Solve(BYTE colour, BYTE& x, BYTE& y) { return Think(colour, 0, x, y); }
 
+// A problem solved as problem sets are: the value and a best move, the empty
+// squares of a game ended early to the winner.
+EngineResult SolveProblem(const solve::Problem& p) {
+  EngineRequest request;
+  request.black = p.black;
+  request.white = p.white;
+  request.toMove = p.blackToMove ? BLACK : WHITE;
+  request.method = Method::SolveBest;
+  request.emptiesToTheWinner = true;
+  return GAMEENGINE().Think(request);
+}
+
 template <class Think>
 Run Measure(const std::vector<Position>& set, Think think) {
   Run r;
@@ -513,14 +525,8 @@ int main(int argc, char** argv) {
   EmptiesToTheWinner(true);  // the change of count empties the table: not timed
   for (const char* line : testing::kWipeOuts) {
     const solve::Problem p = solve::ParseProblemLine(line).problem;
-    EngineRequest request;
-    request.black = p.black;
-    request.white = p.white;
-    request.toMove = BLACK;
-    request.method = Method::SolveBest;
-    request.emptiesToTheWinner = true;
     const auto t0 = std::chrono::steady_clock::now();
-    const EngineResult answer = GAMEENGINE().Think(request);
+    const EngineResult answer = SolveProblem(p);
     const double ms = Ms(t0, std::chrono::steady_clock::now());
     const int v = answer.value, mossa = answer.move;
     const STATSTYPE& STATS = answer.counts;
@@ -544,14 +550,8 @@ int main(int argc, char** argv) {
     const solve::Problem p = solve::ParseProblemLine(d.line).problem;
     const MASK P = p.blackToMove ? p.black : p.white, O = p.blackToMove ? p.white : p.black;
     Engine::ForgetPositions();
-    EngineRequest request;
-    request.black = p.black;
-    request.white = p.white;
-    request.toMove = p.blackToMove ? BLACK : WHITE;
-    request.method = Method::SolveBest;
-    request.emptiesToTheWinner = true;
     const auto t0 = std::chrono::steady_clock::now();
-    const EngineResult answer = GAMEENGINE().Think(request);
+    const EngineResult answer = SolveProblem(p);
     const double ms = Ms(t0, std::chrono::steady_clock::now());
     const int v = answer.value, mossa = answer.move;
     const STATSTYPE& STATS = answer.counts;

@@ -154,12 +154,15 @@ std::vector<BOOKREPLY> VALUTAMOSSE(const CAMPOTYPE& B, BYTE G) {
   // search returns for its chosen move; it only leaves the other root moves with
   // bounds, which are not used here.
   Engine engine;
-  EngineRequest r;
-  r.method = Method::Search;
-  r.level = BOOKLIVELLO - 1;
-  r.evaluator = BOOKALGORITMO;
-  r.randomInfluence = 0;
-  r.cutOff = true;
+  const auto search = [&](const CAMPOTYPE& D, BYTE toMove) {
+    EngineRequest r = EngineRequest::OnBoard(D, toMove);
+    r.method = Method::Search;
+    r.level = BOOKLIVELLO - 1;
+    r.evaluator = BOOKALGORITMO;
+    r.randomInfluence = 0;
+    r.cutOff = true;
+    return engine.Think(r).value;
+  };
   const BYTE G3 = 3 - G;
   std::vector<BOOKREPLY> scores;
   for (BYTE X = 1; X <= 8; ++X)
@@ -167,18 +170,13 @@ std::vector<BOOKREPLY> VALUTAMOSSE(const CAMPOTYPE& B, BYTE G) {
       if (B(X, Y) != EMPTY || !ISLEGALMOSSA(X, Y, G, B)) continue;
       CAMPOTYPE D = B;
       METTIPEDINA(X, Y, G, D);
-      const BITCAMPO m = DACAMPO(D);
-      r.black = m.M[BLACK];
-      r.white = m.M[WHITE];
       INTEGER pts;
       if (CISONOMOSSE(G3, D)) {
         // The opponent's best answer, seen from G's side.
-        r.toMove = G3;
-        pts = static_cast<INTEGER>(-engine.Think(r).value);
+        pts = static_cast<INTEGER>(-search(D, G3));
       } else if (CISONOMOSSE(G, D)) {
         // The opponent passes and G moves again at the same depth.
-        r.toMove = G;
-        pts = engine.Think(r).value;
+        pts = search(D, G);
       } else {
         pts = static_cast<INTEGER>(CALCSITUAZ(D, CONTATOT(D), G, BOOKALGORITMO));
       }

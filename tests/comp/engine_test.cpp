@@ -26,11 +26,7 @@ class EngineTest : public SearchTest {
  protected:
   Engine engine;
   static EngineRequest RequestFor(const Position& p, Method method, int level = 0) {
-    const BITCAMPO b = DACAMPO(p.board);
-    EngineRequest r;
-    r.black = b.M[BLACK];
-    r.white = b.M[WHITE];
-    r.toMove = p.toMove;
+    EngineRequest r = EngineRequest::OnBoard(p.board, p.toMove);
     r.method = method;
     r.level = level;
     return r;

@@ -53,6 +53,33 @@ class OracleTest : public SearchTest {
     for (int row = 1; row <= 50; ++row) screen += Text(1, row, 80) + "\n";
     return {v, {x, y}, nodes, evals, plat::Random(1u << 30), screen};
   }
+  // What the board shows of each legal move (exact: their exact values) once the
+  // game's solve has chosen the value chosen: without the cut-off every square its
+  // exact value; with it, a square worth less than the chosen one a bound, at least
+  // its exact value and below the chosen one. Counts the bounds, and the solves that
+  // "Just win!" ended before the last square.
+  void ExpectShownValues(const std::vector<SQUARE>& moves, const std::vector<int>& exact, int chosen, bool complete,
+                         bool cut, int& bounds, int& stoppedEarly) {
+    int best = -32000;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+      const std::string field = ScoreField(moves[i]);
+      if (field == std::string(5, ' ')) {  // "Just win!" stopped before this square
+        ASSERT_FALSE(complete);
+        ASSERT_GT(best, 0);
+        ++stoppedEarly;
+        return;
+      }
+      const int shown = std::stoi(field);
+      if (!cut || exact[i] == chosen) {
+        ASSERT_EQ(shown, exact[i]) << i;
+      } else {
+        ASSERT_GE(shown, exact[i]) << i;
+        ASSERT_LT(shown, chosen) << i;
+        bounds += shown != exact[i];
+      }
+      best = std::max(best, exact[i]);
+    }
+  }
   // The exact value of each legal move, read from the reference's board display in
   // "Perfect" mode without the cut-off.
   std::vector<int> ExactValues(const Position& p) {
@@ -118,30 +145,7 @@ TEST_F(OracleTest, SolverRootSquareAndValue) {
         const Answer got = Run(p, 1, [&](BYTE& x, BYTE& y) { return Solve(p.toMove, x, y); });
         ASSERT_EQ(got.value, want.value);
         ASSERT_EQ(got.move, want.move);
-        // Without the cut-off every square shows its exact value; with it, a square
-        // worth less than the chosen one shows a bound: at least its exact value and
-        // below the chosen square's value.
-        const std::vector<SQUARE> moves = LegalMoves(p.toMove);
-        const int chosen = -got.value;
-        int best = -32000;
-        for (std::size_t i = 0; i < moves.size(); ++i) {
-          const std::string field = ScoreField(moves[i]);
-          if (field == std::string(5, ' ')) {  // "Just win!" stopped before this square
-            ASSERT_FALSE(complete);
-            ASSERT_GT(best, 0);
-            ++stoppedEarly;
-            break;
-          }
-          const int shown = std::stoi(field);
-          if (!cut || exact[i] == chosen) {
-            ASSERT_EQ(shown, exact[i]) << i;
-          } else {
-            ASSERT_GE(shown, exact[i]) << i;
-            ASSERT_LT(shown, chosen) << i;
-            bounds += shown != exact[i];
-          }
-          best = std::max(best, exact[i]);
-        }
+        ExpectShownValues(LegalMoves(p.toMove), exact, -got.value, complete, cut, bounds, stoppedEarly);
         ++solves;
       }
   }
@@ -254,24 +258,8 @@ TEST_P(TiedEndingTest, SquareAndValueInEveryMode) {
       const Answer got = Run(p, 1, [&](BYTE& x, BYTE& y) { return Solve(p.toMove, x, y); });
       ASSERT_EQ(got.value, wantValue);
       ASSERT_EQ(got.move, wantMove);
-      // Every square walked shows its exact value, or with the cut-off, where it is
-      // worth less than the chosen one, a bound from its exact value to below the chosen.
-      const int chosen = -got.value;
-      for (std::size_t i = 0; i < moves.size(); ++i) {
-        const std::string field = ScoreField(moves[i]);
-        if (field == std::string(5, ' ')) {  // "Just win!" stopped before this square
-          ASSERT_FALSE(complete);
-          ASSERT_GT(chosen, 0);
-          break;
-        }
-        const int shown = std::stoi(field);
-        if (!cut || exact[i] == chosen) {
-          ASSERT_EQ(shown, exact[i]) << i;
-        } else {
-          ASSERT_GE(shown, exact[i]) << i;
-          ASSERT_LT(shown, chosen) << i;
-        }
-      }
+      int bounds = 0, stoppedEarly = 0;
+      ExpectShownValues(moves, exact, -got.value, complete, cut, bounds, stoppedEarly);
     }
 #endif
 }
