@@ -137,18 +137,6 @@ INTEGER Think(BYTE colour, int liv, BYTE& x, BYTE& y, ThinkingReport& watcher = 
 }
 INTEGER Solve(BYTE colour, BYTE& x, BYTE& y) { return Think(colour, 0, x, y); }
 
-// A problem solved as problem sets are: the value and a best move, the empty
-// squares of a game ended early to the winner.
-EngineResult SolveProblem(const solve::Problem& p) {
-  EngineRequest request;
-  request.black = p.black;
-  request.white = p.white;
-  request.toMove = p.blackToMove ? BLACK : WHITE;
-  request.method = Method::SolveBest;
-  request.emptiesToTheWinner = true;
-  return GAMEENGINE().Think(request);
-}
-
 template <class Think>
 Run Measure(const std::vector<Position>& set, Think think) {
   Run r;
@@ -242,6 +230,36 @@ double SolveFFO(const testing::FFO& f, bool* right, std::uint64_t* publicNodes) 
 void FFOHeader() {
   std::printf("%-28s %13s %10s %12s %13s %12s\n", "item", "nodes", "ms", "nodes/s", "public nodes", "public n/s");
 }
+
+// Solves a problem line, counted as problem sets count, with the engine's best
+// solve, prints its line and returns its time; *right tells whether the score is the
+// one listed and, for a forced wipe-out, the move one of the listed best. The
+// deeper ones start from an empty table.
+double SolveProblem(const char* line, bool deep, bool* right) {
+  const solve::Problem p = solve::ParseProblemLine(line).problem;
+  if (deep) Engine::ForgetPositions();
+  EngineRequest request;
+  request.black = p.black;
+  request.white = p.white;
+  request.toMove = p.blackToMove ? BLACK : WHITE;
+  request.method = Method::SolveBest;
+  request.emptiesToTheWinner = true;
+  const auto t0 = std::chrono::steady_clock::now();
+  const EngineResult answer = GAMEENGINE().Think(request);
+  const double ms = Ms(t0, std::chrono::steady_clock::now());
+  const int v = answer.value, mossa = answer.move;
+  const STATSTYPE& STATS = answer.counts;
+  *right = v == p.bestScore() && (deep || p.isBest(mossa));
+  const std::string what = std::to_string(CONTABIT(~(p.black | p.white))) + " empties " + std::to_string(v) + " " +
+                           SquareName(mossa) + (*right ? " ok" : " WRONG");
+  std::printf("%-28s %13llu %10.1f %12.0f %13llu %12.0f\n", what.c_str(),
+              static_cast<unsigned long long>(STATS.endNodes), ms, ms > 0 ? STATS.endNodes / (ms / 1000) : 0.0,
+              static_cast<unsigned long long>(STATS.endNodes + STATS.endLeaves),
+              ms > 0 ? (STATS.endNodes + STATS.endLeaves) / (ms / 1000) : 0.0);
+  std::fflush(stdout);
+  return ms;
+}
+
 
 #ifdef __EMSCRIPTEN__
 // In WebAssembly the engine runs as on the page: its keyboard polls give the
@@ -517,54 +535,27 @@ int main(int argc, char** argv) {
     ffoRight += right;
   }
 
-  // Counted as problem sets count, a forced wipe-out is the best there is.
+  // Counted as problem sets count, a forced wipe-out is the best there is; deeper,
+  // beyond the short wipe-out search, the root's tests find the extreme value.
   std::printf("\nforced wipe-outs, 33-36 empties, counted as problem sets count\n");
   FFOHeader();
   double wipeMaxMs = 0;
   int wipeRight = 0;
   EmptiesToTheWinner(true);  // the change of count empties the table: not timed
   for (const char* line : testing::kWipeOuts) {
-    const solve::Problem p = solve::ParseProblemLine(line).problem;
-    const auto t0 = std::chrono::steady_clock::now();
-    const EngineResult answer = SolveProblem(p);
-    const double ms = Ms(t0, std::chrono::steady_clock::now());
-    const int v = answer.value, mossa = answer.move;
-    const STATSTYPE& STATS = answer.counts;
-    wipeMaxMs = std::max(wipeMaxMs, ms);
-    const bool right = v == 64 && p.isBest(mossa);
+    bool right = false;
+    wipeMaxMs = std::max(wipeMaxMs, SolveProblem(line, false, &right));
     wipeRight += right;
-    const std::string what = std::to_string(CONTABIT(~(p.black | p.white))) + " empties " + std::to_string(v) + " " +
-                             SquareName(mossa) + (right ? " ok" : " WRONG");
-    std::printf("%-28s %13llu %10.1f %12.0f %13llu %12.0f\n", what.c_str(),
-                static_cast<unsigned long long>(STATS.endNodes), ms, ms > 0 ? STATS.endNodes / (ms / 1000) : 0.0,
-                static_cast<unsigned long long>(STATS.endNodes + STATS.endLeaves),
-                ms > 0 ? (STATS.endNodes + STATS.endLeaves) / (ms / 1000) : 0.0);
   }
-
-  // Deeper, beyond the short wipe-out search: the root's tests find the extreme value.
   std::printf("\nextreme values, 30-36 empties, counted as problem sets count\n");
   FFOHeader();
   double deepMaxMs = 0;
   int deepRight = 0, deepCount = 0;
   for (const testing::DeepExtreme& d : testing::kDeepExtremes) {
-    const solve::Problem p = solve::ParseProblemLine(d.line).problem;
-    const MASK P = p.blackToMove ? p.black : p.white, O = p.blackToMove ? p.white : p.black;
-    Engine::ForgetPositions();
-    const auto t0 = std::chrono::steady_clock::now();
-    const EngineResult answer = SolveProblem(p);
-    const double ms = Ms(t0, std::chrono::steady_clock::now());
-    const int v = answer.value, mossa = answer.move;
-    const STATSTYPE& STATS = answer.counts;
-    deepMaxMs = std::max(deepMaxMs, ms);
-    const bool right = v == p.bestScore();
+    bool right = false;
+    deepMaxMs = std::max(deepMaxMs, SolveProblem(d.line, true, &right));
     deepRight += right;
     ++deepCount;
-    const std::string what = std::to_string(CONTABIT(~(P | O))) + " empties " + std::to_string(v) + " " +
-                             SquareName(mossa) + (right ? " ok" : " WRONG");
-    std::printf("%-28s %13llu %10.1f %12.0f %13llu %12.0f\n", what.c_str(),
-                static_cast<unsigned long long>(STATS.endNodes), ms, ms > 0 ? STATS.endNodes / (ms / 1000) : 0.0,
-                static_cast<unsigned long long>(STATS.endNodes + STATS.endLeaves),
-                ms > 0 ? (STATS.endNodes + STATS.endLeaves) / (ms / 1000) : 0.0);
   }
   EmptiesToTheWinner(false);
 

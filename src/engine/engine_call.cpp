@@ -87,6 +87,15 @@ Found SolveExactly(const records::Position& p, const StopSignal& stop) {
   return FoundOf(TheEngine().Think(r, watch));
 }
 
+Found SolveWinLoss(const records::Position& p, const StopSignal& stop) {
+  EngineRequest r = RequestFor(p);
+  r.method = Method::SolveOutcome;
+  StopWatch watch(stop);
+  Found f = FoundOf(TheEngine().Think(r, watch));
+  f.value = f.value > 0 ? 1 : f.value < 0 ? -1 : 0;
+  return f;
+}
+
 int BookReply(const records::Position& p) {
   if (CONTATOT(p.board) > MAXPEDAPERT) return -1;
   // The book's checks read the game's board.

@@ -34,6 +34,10 @@ Found SearchMidgame(const records::Position& p, int depth, int evaluator, const 
 // The exact value of the position and a move that reaches it.
 Found SolveExactly(const records::Position& p, const StopSignal& stop);
 
+// Whether the side to move wins, draws or loses with best play: value 1, 0 or -1
+// (a quicker solve than the exact one), and a move that reaches it.
+Found SolveWinLoss(const records::Position& p, const StopSignal& stop);
+
 // A reply the opening book or the library gives for the position, -1 when it has
 // none (or none that is a legal move here).
 int BookReply(const records::Position& p);

@@ -165,6 +165,16 @@ void NBoardProtocol::Hint(int n) {
   const double t0 = io_.seconds();
   std::uint64_t nodes = 0;
   std::vector<Candidate> all;
+  const int empties = records::Empties(now_);
+  if (n == 1 && records::CanMove(now_) && empties > settings_.exactFrom && empties <= settings_.exactFrom + 4) {
+    // A little before the exact solve, whether the move wins, draws or loses.
+    const Found f = SolveWinLoss(now_, io_.stop);
+    if (f.stopped) return;
+    io_.send("nodestats " + std::to_string(f.nodes) + " " + Seconds(io_.seconds() - t0));
+    io_.send("search " + MoveText(f.square) + " " + DiscsText(f.value) + " 0 100%W");
+    Status("");
+    return;
+  }
   if (n == 1 || !records::CanMove(now_)) {
     const Choice c = Choose(now_, settings_, io_.stop);
     if (c.stopped) return;

@@ -167,6 +167,26 @@ TEST_F(NBoardTest, GoKeepsToTheClock) {
   }
 }
 
+// A few squares before the exact solve, hint 1 says whether the best move wins,
+// draws or loses ("100%W"), as the exact solve would.
+TEST_F(NBoardTest, WinLossBeforeTheExactSolve) {
+  const std::string moves = std::string(testing::kWhiteMustPass).substr(0, 2 * 48);  // 12 empty squares
+  Say("set game " + GgfOf(moves));
+  const records::Position p = protocol.game().end();
+  ASSERT_EQ(records::Empties(p), 12);
+  const std::vector<std::string> hint = Matching(Say("hint 1"), "search [A-H][1-8] (-1|0|1)\\.00 0 100%W");
+  ASSERT_EQ(hint.size(), 1u);
+  const int exact = SolveExactly(p, {}).value;
+  EXPECT_EQ(std::stoi(hint[0].substr(10)), exact > 0 ? 1 : exact < 0 ? -1 : 0) << hint[0];
+  // The move named keeps that result.
+  const int square = SquareOfName(hint[0].substr(7, 2));
+  ASSERT_TRUE(records::IsLegal(p, square));
+  if (exact >= 0) {
+    const int after = -SolveExactly(records::Play(p, square), {}).value;
+    EXPECT_EQ(after > 0 ? 1 : after < 0 ? -1 : 0, exact > 0 ? 1 : 0) << hint[0];
+  }
+}
+
 // A search stopped by a waiting ping answers nothing: what follows the pong is
 // about the new position only.
 TEST_F(NBoardTest, StoppedSearchSaysNothing) {

@@ -137,6 +137,13 @@ test('the S button, a name typed on the phone\'s keyboard and Enter save the gam
   await tapKey('s');
   await waitFor('the file name question', (t) => t.includes('Save Game: File name'));
   assert.deepEqual(await field(), { shown: true, focused: true, value: '' });
+  // A name with a dot is asked for again at once: the keyboard stays up, the field
+  // empty as the program's new line is.
+  await page.keyboard.type('my.game');
+  await page.keyboard.press('Enter');
+  await waitFor('the question again', (t) => t.split('Save Game: File name').length === 3);
+  await sleep(100);
+  assert.deepEqual(await field(), { shown: true, focused: true, value: '' });
   // The phone's keyboard types into the field; what it changes, the program's line changes.
   await page.keyboard.type('kepq');
   await page.keyboard.press('Backspace');
@@ -213,11 +220,18 @@ test('a new build on the host replaces the kept files at the next visit', async 
       writeFileSync(join(dir, f), f === 'index.html' ? text.replace('<title>TAKRO</title>', '<title>TAKRO next</title>') : text);
     }
     // This visit still starts the kept build and fetches the new one meanwhile ...
+    // (done once a worker other than the one that served this visit is active: the
+    // new build's cache can be seen before its worker is, and says nothing alone).
+    const serving = await page.evaluateOnNewDocument(() => {
+      window.servingWorker = navigator.serviceWorker.controller;
+    });
     await openPage(host.url);
+    await page.removeScriptToEvaluateOnNewDocument(serving.identifier);
     assert.equal(await page.title(), 'TAKRO');
     await page.waitForFunction(async (v) => {
       const r = await navigator.serviceWorker.getRegistration();
-      return !r.installing && !r.waiting && r.active?.state === 'activated' && (await caches.keys()).includes(`takro-${v}`);
+      return window.servingWorker && r.active !== window.servingWorker && r.active?.state === 'activated' &&
+        (await caches.keys()).includes(`takro-${v}`);
     }, { timeout: 20000 }, next);
     // ... which the next visit starts, its program from the new set of files.
     await openPage(host.url);

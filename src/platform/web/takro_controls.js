@@ -150,10 +150,12 @@ mergeInto(LibraryManager.library, {
       var C = TakroControls;
       clearTimeout(C.lineEnd);
       if (on) {
+        // Each line the program reads starts empty, the field with it, also when
+        // it follows the last at once (a name refused and asked for again).
+        C.el.line.value = '';
+        C.typed = [];
         if (!C.reading) {
           C.reading = true;
-          C.el.line.value = '';
-          C.typed = [];
           document.body.classList.add('typing');
         }
         if (document.body.classList.contains('keys-on')) C.el.line.focus({ preventScroll: true });
