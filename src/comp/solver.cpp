@@ -64,11 +64,10 @@ std::uint64_t Perft(MASK P, MASK O, int plies) {
 namespace {
 
 // The wipe-out search: A, the attacker, wants to leave D no disc within d plies.
-// It gives up (finding nothing) once the node count passes tettoNodi.
-std::uint64_t tettoNodi = ~std::uint64_t{0};
+// It gives up (finding nothing) once the thinking's node count passes its wipeOutNodes.
 bool DIFESA(MASK A, MASK D, int d);
 bool ATTACCO(MASK A, MASK D, int d, int* mossa = nullptr) {
-  if (d <= 0 || FERMO() || solver::ThisThread.nodes > tettoNodi) return false;
+  if (d <= 0 || FERMO() || solver::ThisThread.nodes > THINKING->wipeOutNodes) return false;
   MASK legal = MOSSEM(A, D);
   if (!legal) return MOSSEM(D, A) && DIFESA(A, D, d);
   // A disc of D that no move can turn is never taken.
@@ -95,7 +94,7 @@ bool ATTACCO(MASK A, MASK D, int d, int* mossa = nullptr) {
   return false;
 }
 bool DIFESA(MASK A, MASK D, int d) {
-  if (d <= 0 || FERMO() || solver::ThisThread.nodes > tettoNodi) return false;
+  if (d <= 0 || FERMO() || solver::ThisThread.nodes > THINKING->wipeOutNodes) return false;
   MASK legal = MOSSEM(D, A);
   if (!legal) return MOSSEM(A, D) && ATTACCO(A, D, d);
   if (d == 1) return false;  // D keeps its new disc
@@ -117,10 +116,11 @@ bool DIFESA(MASK A, MASK D, int d) {
 int ANNIENTA(MASK P, MASK O, int plies, std::uint64_t nodi) {
   const solver::SolveOnThisThread solve(0);  // one thread: it is short
   int mossa = -1;
-  tettoNodi = solver::ThisThread.nodes + nodi;
-  for (int d = 1; d <= plies && solver::ThisThread.nodes <= tettoNodi; d += 2)
+  ThinkState& T = *THINKING;
+  T.wipeOutNodes = solver::ThisThread.nodes + nodi;
+  for (int d = 1; d <= plies && solver::ThisThread.nodes <= T.wipeOutNodes; d += 2)
     if (ATTACCO(P, O, d, &mossa)) break;
-  tettoNodi = ~std::uint64_t{0};
+  T.wipeOutNodes = ~std::uint64_t{0};
   return mossa;
 }
 
