@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "comp/solver.h"
+#include "platform/threads.h"
 #include "book/book.h"
 #include "platform/desktop/folder_choice.h"
 #include "platform/game_folder.h"
@@ -61,6 +63,9 @@ int main(int argc, char** argv) {
   }
   plat::SetFolderLines(plat::desktop::DescribeFolder(folder, shipped),
                        plat::desktop::FolderWorthReading(folder, shipped));
+
+  // The computer's exact endgame solve uses every processor the game may use.
+  takro::SetSolverThreads(plat::UsableCores());
 
   std::vector<std::string> words = cl.game;
   std::vector<char*> args;

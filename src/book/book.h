@@ -1,6 +1,7 @@
 // The opening book and the position library: their tables and files, the
 // symmetries under which a position is recognised, and the lookup.
 #pragma once
+#include "funzs/symmetry.h"
 #include "platform/files.h"
 #include "types/types.h"
 
@@ -54,15 +55,6 @@ inline constexpr BOOLEAN& LIBUNREAD = BOOKSTATE.v.LIBUNREAD;
 
 // Where an unreadable library file is kept.
 constexpr const char* LIB_BACKUP_NAME = "TAKRO.LIB.bak";
-
-// ---- Symmetries (each map is its own inverse) ----
-void CONV90(BYTE& X, BYTE& Y);   // (Y, X)
-void CONV180(BYTE& X, BYTE& Y);  // (9-Y, 9-X)
-void CONV270(BYTE& X, BYTE& Y);  // (9-X, 9-Y)
-BOOLEAN EQ(const CAMPOTYPE& C1, const CAMPOTYPE& C2);
-BOOLEAN EQ90(const CAMPOTYPE& C1, const CAMPOTYPE& C2);
-BOOLEAN EQ180(const CAMPOTYPE& C1, const CAMPOTYPE& C2);
-BOOLEAN EQ270(const CAMPOTYPE& C1, const CAMPOTYPE& C2);
 
 // ---- Files ----
 // Loads TAKRO.APE as far as it comes, whole entries only (message when it

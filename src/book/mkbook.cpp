@@ -5,6 +5,7 @@
 
 #include "comp/comp.h"
 #include "funzs/funzs.h"
+#include "types/square_names.h"
 
 namespace takro {
 namespace {
@@ -36,21 +37,17 @@ bool parseMoves(std::string_view s, int riga, std::vector<SQUARE>& out, std::str
     return false;
   }
   for (std::size_t i = 0; i < s.size(); i += 2) {
-    char col = s[i];
-    char row = s[i + 1];
-    if (col >= 'A' && col <= 'H') col = static_cast<char>(col - 'A' + 'a');
-    if (col < 'a' || col > 'h' || row < '1' || row > '8') {
+    const int sq = SquareOfName(s.substr(i, 2));
+    if (sq < 0) {
       error = where(riga) + "\"" + std::string(s.substr(i, 2)) + "\" is not a square";
       return false;
     }
-    out.push_back(SQUARE{static_cast<BYTE>(col - 'a' + 1), static_cast<BYTE>(row - '0')});
+    out.push_back(SQUARE{static_cast<BYTE>(sq / 8 + 1), static_cast<BYTE>(sq % 8 + 1)});
   }
   return true;
 }
 
-std::string squareName(SQUARE S) {
-  return std::string{static_cast<char>('a' + S.X - 1), static_cast<char>('0' + S.Y)};
-}
+std::string squareName(SQUARE S) { return SquareName(8 * (S.X - 1) + (S.Y - 1)); }
 
 }  // namespace
 
@@ -157,12 +154,15 @@ std::vector<BOOKREPLY> VALUTAMOSSE(const CAMPOTYPE& B, BYTE G) {
   // search returns for its chosen move; it only leaves the other root moves with
   // bounds, which are not used here.
   Engine engine;
-  EngineRequest r;
-  r.method = Method::Search;
-  r.level = BOOKLIVELLO - 1;
-  r.evaluator = BOOKALGORITMO;
-  r.randomInfluence = 0;
-  r.cutOff = true;
+  const auto search = [&](const CAMPOTYPE& D, BYTE toMove) {
+    EngineRequest r = EngineRequest::OnBoard(D, toMove);
+    r.method = Method::Search;
+    r.level = BOOKLIVELLO - 1;
+    r.evaluator = BOOKALGORITMO;
+    r.randomInfluence = 0;
+    r.cutOff = true;
+    return engine.Think(r).value;
+  };
   const BYTE G3 = 3 - G;
   std::vector<BOOKREPLY> scores;
   for (BYTE X = 1; X <= 8; ++X)
@@ -170,18 +170,13 @@ std::vector<BOOKREPLY> VALUTAMOSSE(const CAMPOTYPE& B, BYTE G) {
       if (B(X, Y) != EMPTY || !ISLEGALMOSSA(X, Y, G, B)) continue;
       CAMPOTYPE D = B;
       METTIPEDINA(X, Y, G, D);
-      const BITCAMPO m = DACAMPO(D);
-      r.black = m.M[BLACK];
-      r.white = m.M[WHITE];
       INTEGER pts;
       if (CISONOMOSSE(G3, D)) {
         // The opponent's best answer, seen from G's side.
-        r.toMove = G3;
-        pts = static_cast<INTEGER>(-engine.Think(r).value);
+        pts = static_cast<INTEGER>(-search(D, G3));
       } else if (CISONOMOSSE(G, D)) {
         // The opponent passes and G moves again at the same depth.
-        r.toMove = G;
-        pts = engine.Think(r).value;
+        pts = search(D, G);
       } else {
         pts = static_cast<INTEGER>(CALCSITUAZ(D, CONTATOT(D), G, BOOKALGORITMO));
       }

@@ -10,4 +10,10 @@ BITCAMPO DACAMPO(const CAMPOTYPE& B) {
   return r;
 }
 
+CAMPOTYPE BoardOf(const BITCAMPO& B) {
+  CAMPOTYPE r;
+  for (int i = 0; i < 64; ++i) r.b[i] = (B.M[BLACK] >> i) & 1 ? BLACK : (B.M[WHITE] >> i) & 1 ? WHITE : EMPTY;
+  return r;
+}
+
 }  // namespace takro

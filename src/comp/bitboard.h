@@ -160,8 +160,10 @@ constexpr MASK RACCOGLI = 0x0102040810204080ULL;  // gathers bit 0 of byte x int
 // The same for the single square s.
 [[gnu::always_inline]] static constexpr MASK FlipsOf(MASK s, MASK P, MASK O) { return FlipsAt(PRIMOBIT(s), P, O); }
 
-// The masks of the byte board B.
+// The masks of the byte board B, and the byte board of the masks B: the one
+// conversion between the two forms of a board.
 BITCAMPO DACAMPO(const CAMPOTYPE& B);
+CAMPOTYPE BoardOf(const BITCAMPO& B);
 
 // The pass rule on B, COLORE to move and C3 the other side: COLORE's moves; when it
 // has none but C3 has, the turn passes at the same node (COLORE and C3 exchanged,

@@ -31,6 +31,15 @@ class Thinking {
 
 }  // namespace
 
+EngineRequest EngineRequest::OnBoard(const CAMPOTYPE& B, BYTE toMove) {
+  const BITCAMPO m = DACAMPO(B);
+  EngineRequest r;
+  r.black = m.M[BLACK];
+  r.white = m.M[WHITE];
+  r.toMove = toMove;
+  return r;
+}
+
 Engine::Engine() {
   // The evaluators' and the search's tables never change once filled.
   static const bool filled = (INITLATO(), INITORDMOSSE(), true);

@@ -49,6 +49,10 @@ enum class Method : BYTE {
 };
 
 struct EngineRequest {
+  // The request for the byte board B (0 empty, 1 Black, 2 White) with toMove to move,
+  // everything else as below.
+  static EngineRequest OnBoard(const CAMPOTYPE& B, BYTE toMove);
+
   // The position: each side's discs (never on the same square) and the side to move.
   MASK black = 0, white = 0;
   BYTE toMove = BLACK;

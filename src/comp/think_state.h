@@ -49,6 +49,8 @@ struct ThinkState {
   unsigned clockCountdown = 1;       // inner midgame nodes before the next clock step
   unsigned nodesPerClockStep = 1;
   STATSTYPE STATS;
+  // The solver's count of nodes past which the short search for a wipe-out gives up.
+  std::uint64_t wipeOutNodes = ~std::uint64_t{0};
 
   // ---- What the last search left ----
   POSIZT POSIZ;  // the midgame root's move list

@@ -40,11 +40,7 @@ Engine& TheEngine() {
 
 // The request for the position, with the game's cut-off and no random term.
 EngineRequest RequestFor(const records::Position& p) {
-  const BITCAMPO b = DACAMPO(p.board);
-  EngineRequest r;
-  r.black = b.M[BLACK];
-  r.white = b.M[WHITE];
-  r.toMove = p.toMove;
+  EngineRequest r = EngineRequest::OnBoard(p.board, p.toMove);
   r.cutOff = true;
   r.randomInfluence = 0;
   // Results go to other programs, which count the empty squares of a game that

@@ -1,6 +1,5 @@
 #include <optional>
 
-#include "comp/bitboard.h"
 #include "play/play.h"
 #include "screen/thinking.h"
 
@@ -27,11 +26,7 @@ GameEngine gameEngine;
 Engine& GAMEENGINE() { return gameEngine.get(); }
 
 EngineRequest GAMEREQUEST(BYTE G, Method method, BYTE LIV) {
-  EngineRequest r;
-  const BITCAMPO b = DACAMPO(C);
-  r.black = b.M[BLACK];
-  r.white = b.M[WHITE];
-  r.toMove = G;
+  EngineRequest r = EngineRequest::OnBoard(C, G);
   r.discs = TOT;
   r.method = method;
   r.level = LIV;

@@ -1,5 +1,5 @@
 // The playing screen: the board grid, discs and last-move mark, the side panel,
-// the title and the loading banner; the geometry they share in screen/geometry.h.
+// the title, loading and closing screens; the geometry they share in screen/geometry.h.
 #pragma once
 #include "screen/geometry.h"
 #include "types/types.h"
@@ -20,6 +20,8 @@ void DISEGNADATI(const CAMPOTYPE& C, BYTE G);
 
 // The title screen; waits for one key.
 void SCHERMATA();
+// The closing screen shown once when the user declines to play again.
+void ENDSCREEN();
 // The two-line banner written the moment the program starts.
 void LOADING();
 // The lines written before the screen was set up (the banner, and any word of a

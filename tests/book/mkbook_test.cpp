@@ -288,20 +288,16 @@ TEST_F(MkBookScores, BestMoveScoreIsTheFullLevelSevenSearchValue) {
 
   // The same search as the book's, as the engine answers it for any caller.
   Engine engine;
-  EngineRequest request;
-  request.method = Method::Search;
-  request.evaluator = BOOKALGORITMO;
-  request.randomInfluence = 0;
-  const auto search = [&](const CAMPOTYPE& board, BYTE toMove, int level, bool cut) {
-    const BITCAMPO m = DACAMPO(board);
-    request.black = m.M[BLACK];
-    request.white = m.M[WHITE];
-    request.toMove = toMove;
+  const auto search = [&](const CAMPOTYPE& board, BYTE toMove, int level) {
+    EngineRequest request = EngineRequest::OnBoard(board, toMove);
+    request.method = Method::Search;
+    request.evaluator = BOOKALGORITMO;
+    request.randomInfluence = 0;
     request.level = level;
-    request.cutOff = cut;
+    request.cutOff = false;
     return engine.Think(request);
   };
-  const EngineResult full = search(b, BLACK, BOOKLIVELLO, false);
+  const EngineResult full = search(b, BLACK, BOOKLIVELLO);
   EXPECT_EQ(full.value, best);
   const BYTE X = static_cast<BYTE>(full.move / 8 + 1), Y = static_cast<BYTE>(full.move % 8 + 1);
   auto chosen = std::find_if(scores.begin(), scores.end(),
@@ -312,7 +308,7 @@ TEST_F(MkBookScores, BestMoveScoreIsTheFullLevelSevenSearchValue) {
   for (const BOOKREPLY& r : scores) {
     CAMPOTYPE after = b;
     METTIPEDINA(r.S.X, r.S.Y, BLACK, after);
-    EXPECT_EQ(-search(after, WHITE, BOOKLIVELLO - 1, false).value, r.PTS) << int(r.S.X) << "," << int(r.S.Y);
+    EXPECT_EQ(-search(after, WHITE, BOOKLIVELLO - 1).value, r.PTS) << int(r.S.X) << "," << int(r.S.Y);
   }
   // Not every move is as good: the margin has something to cut.
   EXPECT_TRUE(std::any_of(scores.begin(), scores.end(),

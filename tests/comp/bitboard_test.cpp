@@ -33,6 +33,7 @@ TEST_F(BitboardTest, MovesAndFlipsAgreeWithTheBoardRules) {
     Load(p);
     const CAMPOTYPE board = C;
     const BITCAMPO b = DACAMPO(board);
+    ASSERT_EQ(BoardOf(b), board);  // the two forms convert both ways
     for (BYTE g = 1; g <= 2; ++g) {
       const MASK P = b.M[g], O = b.M[3 - g];
       const MASK legal = MOSSEM(P, O);

@@ -351,13 +351,6 @@ std::vector<BITCAMPO> AnyBoards(std::uint32_t seed, int count) {
   return out;
 }
 
-// The byte board holding the masks of b.
-CAMPOTYPE ToBoard(const BITCAMPO& b) {
-  CAMPOTYPE c;
-  for (int i = 0; i < 64; ++i) c.b[i] = (b.M[1] >> i) & 1 ? BLACK : (b.M[2] >> i) & 1 ? WHITE : EMPTY;
-  return c;
-}
-
 std::vector<BITCAMPO> PlayedAndAnyBoards() {
   std::vector<BITCAMPO> all = AnyBoards(51, 3000);
   for (const testing::Position& p : testing::RandomPositions(52, 3000, 4, 63)) all.push_back(DACAMPO(p.board));
@@ -406,7 +399,7 @@ TEST_F(EvalTest, MoveMadeFromTablesMatchesTheBoardRules) {
         const int i = std::countr_zero(m);
         C = p.board;
         METTIPEDINA(static_cast<BYTE>(i / 8 + 1), static_cast<BYTE>(i % 8 + 1), g);
-        ASSERT_EQ(ToBoard(mossa::GIOCAV(b, g, i)), C) << "bit " << i << " colour " << int(g);
+        ASSERT_EQ(BoardOf(mossa::GIOCAV(b, g, i)), C) << "bit " << i << " colour " << int(g);
       }
   }
 }
@@ -416,7 +409,7 @@ TEST_F(EvalTest, MoveMadeFromTablesMatchesTheBoardRules) {
 TEST_F(EvalTest, PatternDifferenceOnAnyBoard) {
   const int tots[] = {4, 20, 26, 27, 45, 46, 49, 50, 64};
   for (const BITCAMPO& b : AnyBoards(54, 1500)) {
-    C = ToBoard(b);
+    C = BoardOf(b);
     for (int tot : tots) {
       TOT = static_cast<BYTE>(tot);
       for (BYTE g = 1; g <= 2; ++g) {
@@ -452,7 +445,7 @@ TEST_F(EvalTest, ChildScoresEqualFreshScores) {
           SCOPED_TRACE(::testing::Message() << "algorithm " << int(alg) << " colour " << int(g));
           const int i = std::countr_zero(m);
           const BITCAMPO child = mossa::GIOCAV(b, g, i);
-          C = ToBoard(child);
+          C = BoardOf(child);
           plat::RandSeed(seed);
           const INTEGER want = static_cast<INTEGER>(oracle::CALCSITUAZ(g));
           const unsigned nextWanted = plat::Random(1000);

@@ -3,11 +3,14 @@
 // draws), and the solver on its root square, value and per-square scores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "comp/search_fixture.h"
+#include "comp/solver.h"
 #include "oracle/oracle.h"
+#include "solve/problem_line.h"
 
 namespace takro {
 namespace {
@@ -49,6 +52,33 @@ class OracleTest : public SearchTest {
     std::string screen;
     for (int row = 1; row <= 50; ++row) screen += Text(1, row, 80) + "\n";
     return {v, {x, y}, nodes, evals, plat::Random(1u << 30), screen};
+  }
+  // What the board shows of each legal move (exact: their exact values) once the
+  // game's solve has chosen the value chosen: without the cut-off every square its
+  // exact value; with it, a square worth less than the chosen one a bound, at least
+  // its exact value and below the chosen one. Counts the bounds, and the solves that
+  // "Just win!" ended before the last square.
+  void ExpectShownValues(const std::vector<SQUARE>& moves, const std::vector<int>& exact, int chosen, bool complete,
+                         bool cut, int& bounds, int& stoppedEarly) {
+    int best = -32000;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+      const std::string field = ScoreField(moves[i]);
+      if (field == std::string(5, ' ')) {  // "Just win!" stopped before this square
+        ASSERT_FALSE(complete);
+        ASSERT_GT(best, 0);
+        ++stoppedEarly;
+        return;
+      }
+      const int shown = std::stoi(field);
+      if (!cut || exact[i] == chosen) {
+        ASSERT_EQ(shown, exact[i]) << i;
+      } else {
+        ASSERT_GE(shown, exact[i]) << i;
+        ASSERT_LT(shown, chosen) << i;
+        bounds += shown != exact[i];
+      }
+      best = std::max(best, exact[i]);
+    }
   }
   // The exact value of each legal move, read from the reference's board display in
   // "Perfect" mode without the cut-off.
@@ -115,30 +145,7 @@ TEST_F(OracleTest, SolverRootSquareAndValue) {
         const Answer got = Run(p, 1, [&](BYTE& x, BYTE& y) { return Solve(p.toMove, x, y); });
         ASSERT_EQ(got.value, want.value);
         ASSERT_EQ(got.move, want.move);
-        // Without the cut-off every square shows its exact value; with it, a square
-        // worth less than the chosen one shows a bound: at least its exact value and
-        // below the chosen square's value.
-        const std::vector<SQUARE> moves = LegalMoves(p.toMove);
-        const int chosen = -got.value;
-        int best = -32000;
-        for (std::size_t i = 0; i < moves.size(); ++i) {
-          const std::string field = ScoreField(moves[i]);
-          if (field == std::string(5, ' ')) {  // "Just win!" stopped before this square
-            ASSERT_FALSE(complete);
-            ASSERT_GT(best, 0);
-            ++stoppedEarly;
-            break;
-          }
-          const int shown = std::stoi(field);
-          if (!cut || exact[i] == chosen) {
-            ASSERT_EQ(shown, exact[i]) << i;
-          } else {
-            ASSERT_GE(shown, exact[i]) << i;
-            ASSERT_LT(shown, chosen) << i;
-            bounds += shown != exact[i];
-          }
-          best = std::max(best, exact[i]);
-        }
+        ExpectShownValues(LegalMoves(p.toMove), exact, -got.value, complete, cut, bounds, stoppedEarly);
         ++solves;
       }
   }
@@ -162,6 +169,102 @@ TEST_F(OracleTest, SolverUpToFourteenEmpties) {
       ASSERT_EQ(got.move, want.move);
     }
 }
+
+
+// Endings of 14 to 18 empty squares in which two or more squares reach the best
+// value, with each square's value as the game counts it (the empty squares of a
+// game ended early count for nobody).
+constexpr const char* kTiedEndings[] = {
+    // 14 empty squares, two squares win by 8; three win.
+    "OOOO-OOO-XOXOXO-X-XOXO-O-XXXOOO-OOXOXO--OOOOXO--OOOOXOX-XXXXXO-- X ; a4:+8; e1:+8; g3:+0; g5:-4; g6:-4; "
+    "g8:+2; h2:-2; h4:-6;",
+    // 14 empty squares, two squares win by 32, and three more by less.
+    "XXXXXXXXXXXXXXX-OOXXXXOXOOOXXXX-O-OOXX-XOOOOX----OOOOX--OOO---X- X ; a7:-10; b5:+32; d8:+28; e8:+32; "
+    "h2:+30; h4:+26;",
+    // 15 empty squares, no win: two squares lose by 22.
+    "XXX------XX-O---OOXXO-X-OOXXOO-OOXOOXOOOX-OXOXOOXXOXOOXOO-OXOOOO O ; b6:-22; d1:-22; d2:-24; f2:-24; "
+    "h2:-28;",
+    // 16 empty squares, both squares lose by 24.
+    "XOOOOO--XOXXX--XXOOXXXXXXOXOXXXXXXXXXX-XXXXXX----X-XXX--X-XO--X- X ; e8:-24; g1:-24;",
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TAKRO_ORACLE_SLOW 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAKRO_ORACLE_SLOW 1
+#endif
+#endif
+
+class TiedEndingTest : public OracleTest, public ::testing::WithParamInterface<const char*> {};
+
+// Far from the end the solver's root tests its first square from a guess, tests a
+// tied square again for the first in board order, and in "Just win!" walks the
+// squares for a win before it solves: its square and value against the
+// straightforward engine in each of the four modes, each from an empty table.
+// Without the cut-off that engine is a full minimax, out of reach this far from
+// the end; its answer is then the one its own exact values of the squares give,
+// each square's position solved with the cut-off, which never cuts at its root.
+TEST_P(TiedEndingTest, SquareAndValueInEveryMode) {
+#ifdef TAKRO_ORACLE_SLOW
+  GTEST_SKIP() << "the straightforward engine takes minutes this far from the end under AddressSanitizer";
+#else
+  const solve::Problem problem = solve::ParseProblemLine(GetParam()).problem;
+  BITCAMPO masks;
+  masks.M[BLACK] = problem.black;
+  masks.M[WHITE] = problem.white;
+  const Position p{BoardOf(masks), static_cast<BYTE>(problem.blackToMove ? BLACK : WHITE)};
+  const BYTE other = static_cast<BYTE>(3 - p.toMove);
+  Load(p);
+  const std::vector<SQUARE> moves = LegalMoves(p.toMove);
+  ASSERT_GE(CONTATOT(), 46);
+  ASSERT_LE(CONTATOT(), 50);
+  std::vector<int> exact;
+  JUMPON = true;
+  ENDCOMPLETE = true;
+  for (const SQUARE& m : moves) {
+    Load(p);
+    METTIPEDINA(m.X, m.Y, p.toMove);
+    TOT = CONTATOT();
+    BYTE x, y;
+    exact.push_back(oracle::PENSAFINEPARTITA(other, x, y));
+    int listed = 0;
+    ASSERT_TRUE(problem.scoreOf(BIT(m.X, m.Y), listed));
+    EXPECT_EQ(exact.back(), listed) << int(m.X) << "," << int(m.Y);
+  }
+  const int best = *std::max_element(exact.begin(), exact.end());
+  ASSERT_GE(std::count(exact.begin(), exact.end(), best), 2);
+
+  SHOWPUNT = true;
+  for (bool complete : {true, false})
+    for (bool cut : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << "complete " << complete << " cut " << cut);
+      ENDCOMPLETE = complete;
+      JUMPON = cut;
+      INTEGER wantValue;
+      SQUARE wantMove;
+      if (cut) {
+        const Answer want = Run(p, 1, [&](BYTE& x, BYTE& y) { return oracle::PENSAFINEPARTITA(p.toMove, x, y); });
+        wantValue = want.value;
+        wantMove = want.move;
+      } else {
+        // The first winning square in board order in "Just win!", else the first of the best.
+        auto pick = complete ? exact.end() : std::find_if(exact.begin(), exact.end(), [](int v) { return v > 0; });
+        if (pick == exact.end()) pick = std::max_element(exact.begin(), exact.end());
+        wantValue = static_cast<INTEGER>(-*pick);
+        wantMove = moves[pick - exact.begin()];
+      }
+      SVUOTATT();
+      const Answer got = Run(p, 1, [&](BYTE& x, BYTE& y) { return Solve(p.toMove, x, y); });
+      ASSERT_EQ(got.value, wantValue);
+      ASSERT_EQ(got.move, wantMove);
+      int bounds = 0, stoppedEarly = 0;
+      ExpectShownValues(moves, exact, -got.value, complete, cut, bounds, stoppedEarly);
+    }
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, TiedEndingTest, ::testing::ValuesIn(kTiedEndings));
 
 }  // namespace
 }  // namespace takro

@@ -1,4 +1,4 @@
-#include "book/book.h"
+#include "funzs/symmetry.h"
 
 namespace takro {
 

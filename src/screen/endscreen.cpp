@@ -1,9 +1,9 @@
 #include <string>
 #include <string_view>
 
-#include "funzs/funzs.h"
 #include "platform/console.h"
 #include "prompts/domanda.h"
+#include "screen/screen.h"
 
 namespace takro {
 namespace {

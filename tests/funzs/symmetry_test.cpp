@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "book/book.h"
+#include "funzs/symmetry.h"
 #include "comp/comp.h"
 #include "support/fixture.h"
 
