@@ -194,6 +194,10 @@ constexpr TiedEnding kTiedEndings[] = {
      false},
     // 16 empty squares, both squares lose by 24.
     {"XOOOOO--XOXXX--XXOOXXXXXXOXOXXXXXXXXXX-XXXXXX----X-XXX--X-XO--X- X ; e8:-24; g1:-24;", false},
+    // 17 empty squares, two squares win by 58, the first winning square by 19.
+    {"X------OX---O-OOXXX--OOO-XXOOOOO--XOOOOO-XOOOOOOXOOOOOOO-OOOOOOO O ; a4:+19; a5:+58; a6:+58; b2:+34; "
+     "b5:+23; c2:+40;",
+     false},
     // 17 empty squares, both squares win, the first in board order by less.
     {"OOOOOOO-OOOOOO--OOOOOO--OOOOOOXXOOOOOO--OOOOO-O-OOOO-O---OOO---- O ; h3:+43; h5:+44;", true},
     // 18 empty squares, three squares win by 50.
