@@ -25,6 +25,7 @@
 #include "oracle/oracle.h"
 #include "platform/console.h"
 #include "platform/scripted_backend.h"
+#include "platform/threads.h"
 #include "play/play.h"
 #include "screen/thinking.h"
 #include "solve/problem_line.h"
@@ -284,9 +285,19 @@ int main(int argc, char** argv) {
   int only = 0;  // --ffo=N: only FFO problem #N; --ffo=all: the ten of them (0: everything)
   bool signatureOnly = false;  // --signature: the midgame table and its signature only
   bool pageItems = false;      // --page-items: the two items the page's engine is held to
+  int threads = plat::UsableCores();  // --threads=N: the exact solver's threads
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--reference") {
+    if (a.rfind("--threads=", 0) == 0) {
+      const char* first = a.c_str() + 10;
+      const char* last = a.c_str() + a.size();
+      const auto [end, err] = std::from_chars(first, last, threads);
+      if (err != std::errc{} || end != last || first == last || threads < 1 || threads > MOSTSOLVERTHREADS) {
+        std::fprintf(stderr, "takro_bench: --threads= needs a whole number from 1 to %d, not \"%s\"\n",
+                     MOSTSOLVERTHREADS, first);
+        return 2;
+      }
+    } else if (a == "--reference") {
       reference = true;
     } else if (a == "--signature") {
       signatureOnly = true;
@@ -305,7 +316,7 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else {
-      std::fprintf(stderr, "takro_bench: unknown option \"%s\" (options: --reference, --ffo=N, --ffo=all, --signature, --page-items)\n", a.c_str());
+      std::fprintf(stderr, "takro_bench: unknown option \"%s\" (options: --reference, --ffo=N, --ffo=all, --signature, --page-items, --threads=N)\n", a.c_str());
       return 2;
     }
   }
@@ -320,6 +331,10 @@ int main(int argc, char** argv) {
   SHOWPUNT = false;
   ENDCOMPLETE = true;
   LIMITE = 0;
+  // The page has one thread: the items it is held to run on one here too.
+  if (pageItems) threads = 1;
+  SetSolverThreads(threads);
+  std::printf("the exact solver on %d thread%s (--threads=N for another number)\n", threads, threads == 1 ? "" : "s");
 
   if (only) {
     FFOHeader();
@@ -559,8 +574,8 @@ int main(int argc, char** argv) {
   }
   EmptiesToTheWinner(false);
 
-  std::printf("\nperft 11: %.0f ms (target 2000); FFO #40: %.0f ms (target 1000); #40-#49: %.1f s (target 100), %d of 10 right\n",
-              perft11Ms, ffo40Ms, ffoMs / 1000, ffoRight);
+  std::printf("\nperft 11: %.0f ms (target 2000); FFO #40: %.0f ms (target 1000); #40-#49: %.1f s (target 100), %d of 10 right, the solver on %d thread%s\n",
+              perft11Ms, ffo40Ms, ffoMs / 1000, ffoRight, threads, threads == 1 ? "" : "s");
   std::printf("FFO #40-#49: %.0f million nodes counted the public engines' way (target 700)\n", ffoPublic / 1e6);
   std::printf("forced wipe-outs at 33-36 empties: %d of 4 right, slowest %.1f ms (target 5000)\n", wipeRight, wipeMaxMs);
   std::printf("extreme values at 30-36 empties: %d of %d right, slowest %.1f ms (target 5000)\n", deepRight, deepCount,

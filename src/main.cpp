@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "comp/solver.h"
+#include "platform/threads.h"
 #include "book/book.h"
 #include "platform/desktop/folder_choice.h"
 #include "platform/game_folder.h"
@@ -59,7 +61,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "TAKRO %s\n", why.c_str());
     return 2;
   }
-  plat::SetFolderLines(plat::desktop::DescribeFolder(folder, shipped));
+  plat::SetFolderLines(plat::desktop::DescribeFolder(folder, shipped),
+                       plat::desktop::FolderWorthReading(folder, shipped));
+
+  // The computer's exact endgame solve uses every processor the game may use.
+  takro::SetSolverThreads(plat::UsableCores());
 
   std::vector<std::string> words = cl.game;
   std::vector<char*> args;

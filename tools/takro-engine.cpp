@@ -1,8 +1,8 @@
 // TAKRO's engine for other programs: the NBoard protocol (version 2) or GTP on
 // standard input and output, told apart by the first line ("nboard 2" starts
 // NBoard, anything else is GTP), or the analysis of a finished game.
-//   takro-engine [--depth N] [--evaluator N] [--exact-from N] [--no-book] [--nboard | --gtp]
-//   takro-engine --analyze FILE [--json] [--depth N] [--evaluator N] [--exact-from N]
+//   takro-engine [--depth N] [--evaluator N] [--exact-from N] [--no-book] [--threads N] [--nboard | --gtp]
+//   takro-engine --analyze FILE [--json] [--threads N] [--depth N] [--evaluator N] [--exact-from N]
 // The opening book is read from TAKRO.APE and TAKRO.LIB in the current folder, or
 // where the program's own are installed when the folder has none.
 // A thread reads the commands while the engine thinks, so that NBoard's "ping" and
@@ -27,8 +27,10 @@
 #include "engine/gtp.h"
 #include "engine/nboard.h"
 #include "book/book.h"
+#include "comp/solver.h"
 #include "platform/desktop/folder_choice.h"
 #include "platform/game_folder.h"
+#include "platform/threads.h"
 #include "program/version.h"
 #include "records/move_list.h"
 
@@ -37,13 +39,14 @@ namespace {
 using namespace takro;
 
 void Usage(std::ostream& out) {
-  out << "usage: takro-engine [--depth N] [--evaluator N] [--exact-from N] [--no-book] [--nboard | --gtp]\n"
-         "       takro-engine --analyze FILE [--json] [--depth N] [--evaluator N] [--exact-from N]\n"
+  out << "usage: takro-engine [--depth N] [--evaluator N] [--exact-from N] [--no-book] [--threads N] [--nboard | --gtp]\n"
+         "       takro-engine --analyze FILE [--json] [--threads N] [--depth N] [--evaluator N] [--exact-from N]\n"
          "  Speaks the NBoard protocol (first line \"nboard 2\") or GTP on standard input and output.\n"
          "  --depth N       midgame search depth in plies, 1 to 60 (default 10; NBoard's set depth changes it)\n"
          "  --evaluator N   evaluation algorithm 1 to 5 (default " << engine::kDefaultEvaluator << ")\n"
          "  --exact-from N  solve exactly from N empty squares down (default " << engine::kDefaultExactFrom << ")\n"
          "  --no-book       never play from the opening book\n"
+         "  --threads N     solve exactly on N threads, 1 to " << MOSTSOLVERTHREADS << " (default: one a processor)\n"
          "  --nboard, --gtp the protocol to speak, whatever the first line\n"
          "  --analyze FILE  the value of every move of a game (GGF or move list), the discs each mistake lost\n"
          "  --json          the analysis as JSON\n"
@@ -170,6 +173,7 @@ int main(int argc, char** argv) {
   std::string analyze;
   bool json = false;
   int protocol = 0;  // 0: from the first line, 1: NBoard, 2: GTP
+  int threads = plat::UsableCores();
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool more = i + 1 < argc;
@@ -178,6 +182,8 @@ int main(int argc, char** argv) {
     } else if (a == "--evaluator" && more && WholeNumber(argv[i + 1], 1, 5, settings.evaluator)) {
       ++i;
     } else if (a == "--exact-from" && more && WholeNumber(argv[i + 1], 0, 60, settings.exactFrom)) {
+      ++i;
+    } else if (a == "--threads" && more && WholeNumber(argv[i + 1], 1, MOSTSOLVERTHREADS, threads)) {
       ++i;
     } else if (a == "--no-book") {
       settings.useBook = false;
@@ -201,12 +207,16 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  SetSolverThreads(threads);
   FindBook(argc > 0 ? argv[0] : nullptr);
   if (!analyze.empty()) return Analyze(analyze, settings, json);
 
   const bool book = engine::StartEngine();
   const auto start = std::chrono::steady_clock::now();
-  Commands commands(protocol);
+  // Never taken down: the reading thread, blocked in a read, may still take the
+  // end of the input while the program ends (and lets the solver's helpers go).
+  static Commands* const kept = new Commands(protocol);
+  Commands& commands = *kept;
   engine::ProtocolIo io;
   io.send = [](const std::string& line) { std::cout << line << '\n' << std::flush; };
   io.stop = [&] { return commands.StopWaiting(); };

@@ -4,7 +4,8 @@
 // to the winner), the time, the nodes (every position entered, the last empty
 // square included) and the nodes a second, checked against the known answers
 // the lines carry.
-//   takro-solve [--wld] [--limit SECONDS] [FILE...]     (no FILE or "-": standard input)
+//   takro-solve [--wld] [--limit SECONDS] [--threads N] [FILE...]     (no FILE or "-": standard input)
+// The solve uses every processor the process may run on, or N threads.
 // Read from standard input it is a filter: each answer is written out as soon as
 // its line is solved, before the next line is read.
 // Exit status 0: every line read, every position solved, every known answer
@@ -23,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "comp/solver.h"
+#include "platform/threads.h"
 #include "program/version.h"
 #include "solve/solve_table.h"
 #include "types/types.h"
@@ -30,8 +33,9 @@
 namespace {
 
 void Usage(std::ostream& out) {
-  out << "usage: takro-solve [--wld] [--limit SECONDS] [FILE...]\n"
+  out << "usage: takro-solve [--wld] [--limit SECONDS] [--threads N] [FILE...]\n"
          "       takro-solve --help | --version\n"
+         "  --threads N: solve on N threads (default: every processor this process may use).\n"
          "  FILE: one position a line: 64 squares a1 b1 ... h8 (X or * Black, O White, - or . empty),\n"
          "  a blank, the side to move (X or O), optionally '; A2:+38; C7:+36' or 'A2 +38'.\n"
          "  Without FILE, or for \"-\", standard input, each answer written as soon as it is found.\n";
@@ -48,6 +52,7 @@ int main(int argc, char** argv) {
   using namespace takro;
   solve::Options options;
   std::vector<std::string> files;
+  int threads = plat::UsableCores();
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--wld") {
@@ -60,6 +65,16 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.limit = static_cast<int>(s);
+    } else if (a == "--threads" && i + 1 < argc) {
+      char* end = nullptr;
+      errno = 0;
+      const long n = std::strtol(argv[++i], &end, 10);
+      if (end == argv[i] || *end || errno || n < 1 || n > MOSTSOLVERTHREADS) {
+        std::cerr << "takro-solve: --threads wants a whole number from 1 to " << MOSTSOLVERTHREADS << ", not \""
+                  << argv[i] << "\"\n";
+        return 2;
+      }
+      threads = static_cast<int>(n);
     } else if (a == "--version") {
       std::cout << VersionText("takro-solve") << std::flush;
       return std::cout ? 0 : 2;
@@ -84,6 +99,7 @@ int main(int argc, char** argv) {
 
   // The times shown and the time limit, on the real clock.
   const auto start = std::chrono::steady_clock::now();
+  SetSolverThreads(threads);
 
   int status = 0;
   {

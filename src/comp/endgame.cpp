@@ -61,11 +61,30 @@ INTEGER VALORE(const BITCAMPO& B, BYTE COLORE, int sq, MODO modo, RootBounds& kn
   int v = -RISOLVI(P, O, -1, 0);  // does the move win?
   if (stopped) return static_cast<INTEGER>(known.Counted(sq));
   known.Learn(sq, v, 0, 1);
-  if (v < 1) return static_cast<INTEGER>(v);
+  // Not a win: at most a draw, all that every test of it knows (the bound found
+  // below that depends, on several threads, on which of them looked first).
+  if (v < 1) return 0;
   v = -RISOLVI(P, O, -INF, 0);  // by how much
   if (stopped) return static_cast<INTEGER>(known.Counted(sq));  // a win, by at least what the test showed
   known.Learn(sq, v, 0, INF);
   return static_cast<INTEGER>(v);
+}
+
+// What a whole solve of the root with the best value V knows of its squares on
+// any number of threads: the value of each square that reaches V, and of every
+// other that it lies below V. How far below, and which of them it valued exactly
+// on the way, depends, on several threads, on which of them looked first.
+RootBounds KnownToEverySolve(const RootBounds& solved, MASK legal, int V) {
+  RootBounds k;
+  for (MASK m = legal; m; m &= m - 1) {
+    const int sq = std::countr_zero(m);
+    if (solved.Exact(sq) && solved.low[sq] == V) {
+      k.Narrow(sq, V, V);
+    } else {
+      k.Narrow(sq, -64, V - 1);
+    }
+  }
+  return k;
 }
 
 }  // namespace
@@ -112,8 +131,8 @@ INTEGER PENSAFINEPARTITA(const BITCAMPO& B, BYTE COLORE, BYTE& METTOX, BYTE& MET
       // tests' are kept for a stop.
       RootBounds solved;
       int primo = 64;
-      RISOLVIRADICE(B.M[COLORE], B.M[C3], -INF, INF, primo, &solved, true);
-      if (!stopped) known = solved;
+      const int V = RISOLVIRADICE(B.M[COLORE], B.M[C3], -INF, INF, primo, &solved, true);
+      if (!stopped) known = KnownToEverySolve(solved, legal, V);
       for (MASK m = legal; stopped && m; m &= m - 1) {
         const int sq = std::countr_zero(m);
         known.Narrow(sq, solved.low[sq], solved.high[sq]);

@@ -49,6 +49,7 @@ bool portableOnly = false;  // the copy for every processor, even where the othe
 }  // namespace
 
 int RISOLVI(MASK P, MASK O, int alpha, int beta) {
+  const solver::SolveOnThisThread solve(CONTABIT(~(P | O)));
   if (!portableOnly && CpuRunsFastCopy()) return solver::RISOLVIBMI(P, O, alpha, beta);
   return CERCAESATTO(P, O, alpha, beta);
 }
@@ -66,7 +67,7 @@ namespace {
 // It gives up (finding nothing) once the thinking's node count passes its wipeOutNodes.
 bool DIFESA(MASK A, MASK D, int d);
 bool ATTACCO(MASK A, MASK D, int d, int* mossa = nullptr) {
-  if (d <= 0 || FERMO() || THINKING->STATS.endNodes > THINKING->wipeOutNodes) return false;
+  if (d <= 0 || FERMO() || solver::ThisThread.nodes > THINKING->wipeOutNodes) return false;
   MASK legal = MOSSEM(A, D);
   if (!legal) return MOSSEM(D, A) && DIFESA(A, D, d);
   // A disc of D that no move can turn is never taken.
@@ -93,7 +94,7 @@ bool ATTACCO(MASK A, MASK D, int d, int* mossa = nullptr) {
   return false;
 }
 bool DIFESA(MASK A, MASK D, int d) {
-  if (d <= 0 || FERMO() || THINKING->STATS.endNodes > THINKING->wipeOutNodes) return false;
+  if (d <= 0 || FERMO() || solver::ThisThread.nodes > THINKING->wipeOutNodes) return false;
   MASK legal = MOSSEM(D, A);
   if (!legal) return MOSSEM(A, D) && ATTACCO(A, D, d);
   if (d == 1) return false;  // D keeps its new disc
@@ -113,20 +114,22 @@ bool DIFESA(MASK A, MASK D, int d) {
 }  // namespace
 
 int ANNIENTA(MASK P, MASK O, int plies, std::uint64_t nodi) {
+  const solver::SolveOnThisThread solve(0);  // one thread: it is short
   int mossa = -1;
   ThinkState& T = *THINKING;
-  T.wipeOutNodes = T.STATS.endNodes + nodi;
-  for (int d = 1; d <= plies && T.STATS.endNodes <= T.wipeOutNodes; d += 2)
+  T.wipeOutNodes = solver::ThisThread.nodes + nodi;
+  for (int d = 1; d <= plies && solver::ThisThread.nodes <= T.wipeOutNodes; d += 2)
     if (ATTACCO(P, O, d, &mossa)) break;
   T.wipeOutNodes = ~std::uint64_t{0};
   return mossa;
 }
 
 int RISOLVIRADICE(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* known, bool primoInOrdine) {
+  const solver::SolveOnThisThread solve(CONTABIT(~(P | O)));
   if (!MOSSEM(P, O)) {
     if (!MOSSEM(O, P)) {
       mossa = -1;
-      ++THINKING->STATS.endNodes;
+      ++solver::ThisThread.nodes;
       return FINALE(P, O);
     }
     int dopo = 0;

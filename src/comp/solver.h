@@ -72,4 +72,12 @@ void NUOVARICERCA();
 // Forgets every stored position (the table itself is allocated with the program).
 void SVUOTATT();
 
+// The threads of an exact solve (1 to MOSTSOLVERTHREADS): the calling thread and n - 1 helpers,
+// which sleep between solves. 1 at program start: the calling thread alone, and
+// the positions visited always the same. The answers are the same on any number;
+// with more than one, the count of positions visited varies from solve to solve.
+constexpr int MOSTSOLVERTHREADS = 64;
+void SetSolverThreads(int n);
+int SolverThreads();
+
 }  // namespace takro

@@ -13,28 +13,16 @@
 #include "comp/report.h"
 #include "comp/solver.h"
 #include "comp/solver_order.h"
+#include "comp/solver_split.h"
+#include "comp/solver_table.h"
 #include "comp/solver_tail.h"
+#include "comp/solver_threads.h"
 #include "comp/think_state.h"
 #include "types/types.h"
 
 namespace takro {
 
 namespace solver {
-
-// A stored position: both masks, the bounds known on its value, its best move.
-struct alignas(32) VOCE {
-  MASK P = 0, O = 0;
-  std::int8_t lo = 0, hi = 0;
-  std::uint8_t mossa = 0;  // 64: none (a free slot's is never read)
-  std::uint8_t vuote = 0;  // empty squares of the position; 0: a free slot
-  std::uint8_t eta = 0;    // the search that stored it last
-};
-constexpr int TTBITS = 21;
-// 64 MB, allocated with the program; two slots a cache line. A free slot is all
-// zero bytes, so the table is zero-filled memory, not 64 MB carried in the program file.
-extern VOCE TT[1 << TTBITS];
-// The search under way, as counted by NUOVARICERCA (never 0).
-extern std::uint8_t ETA;
 
 // The solve in the copy built for processors with the population count, bit
 // scan, leading-zero count and 256-bit vector instructions.
@@ -48,13 +36,9 @@ std::uint64_t PERFTBMI(MASK P, MASK O, int plies);
 
 namespace {
 
-using solver::TT;
-using solver::TTBITS;
-using solver::VOCE;
-using solver::ETA;
-
 // Disc difference bounds: a window of (-INF, INF) contains every final value.
 constexpr int INF = 65;
+static_assert(INF == TTINF);
 // From this many empty squares down the position is finished without the table and
 // without ordering the moves. At five and six empty squares ordering by the
 // opponent's replies still pays: it leaves about a third fewer positions to visit
@@ -74,31 +58,6 @@ constexpr int TTMIN = 5;
 constexpr int ETCMIN = 8;
 // The clock and the keyboard are looked at once in this many nodes.
 constexpr std::uint64_t PASSOOROLOGIO = 1024;
-
-// Two slots per position: the position itself if stored, else the slot to fill:
-// one left by an earlier search (its positions are mostly out of reach now), else
-// the one whose position has fewer empty squares, cheaper to redo.
-// Positions near the end are looked up within a small part of the table, which
-// stays in the processor's cache; the rest spread over all of it.
-constexpr int VICINE = 11, VICINEBITS = 17;
-inline std::uint64_t INDICE(MASK P, MASK O) {
-  const std::uint64_t h = (P ^ (O * 0x9E3779B97F4A7C15ULL) ^ (O >> 29)) * 0xC2B2AE3D27D4EB4FULL;
-  return (h >> (64 - (CONTABIT(~(P | O)) < VICINE ? VICINEBITS : TTBITS))) & ~std::uint64_t{1};
-}
-inline VOCE* TROVA(MASK P, MASK O) {
-  VOCE* b = &TT[INDICE(P, O)];
-  if (b[0].vuote && b[0].P == P && b[0].O == O) return &b[0];
-  if (b[1].vuote && b[1].P == P && b[1].O == O) return &b[1];
-  return nullptr;
-}
-inline VOCE& POSTO(MASK P, MASK O) {
-  VOCE* b = &TT[INDICE(P, O)];
-  if (b[0].vuote && b[0].P == P && b[0].O == O) return b[0];
-  if (b[1].vuote && b[1].P == P && b[1].O == O) return b[1];
-  const bool vecchio0 = b[0].eta != ETA, vecchio1 = b[1].eta != ETA;
-  if (vecchio0 != vecchio1) return vecchio0 ? b[0] : b[1];
-  return b[0].vuote <= b[1].vuote ? b[0] : b[1];
-}
 
 constexpr MASK ANGOLI = 0x8100000000000081ULL;
 constexpr MASK BORDI = 0xFF818181818181FFULL;  // the squares of the board's edge
@@ -145,28 +104,28 @@ MASK STABILI(MASK O, MASK occ) {
 
 static_assert(STATSTYPE{}.endClockAt == PASSOOROLOGIO);
 
-// One node entry: counted, and the clock step once PASSOOROLOGIO more nodes have
-// been; true once the thinking is stopped.
+// One node entry: counted, and on the thread that started the solve the clock
+// step once PASSOOROLOGIO more nodes have been. True once this thread's values
+// are no values (Esc, the time limit, or a cut-off where it works).
 inline bool FERMO() {
-  ThinkState& T = *THINKING;
-  if (++T.STATS.endNodes >= T.STATS.endClockAt) {
-    T.STATS.endClockAt = (T.STATS.endNodes | (PASSOOROLOGIO - 1)) + 1;
-    T.ClockStep(true);
+  solver::SolverThread& t = solver::ThisThread;
+  if (++t.nodes >= t.clockAt) {
+    t.clockAt = (t.nodes | (PASSOOROLOGIO - 1)) + 1;
+    solver::ClockStep();
   }
-  return T.stopped;
+  return solver::StopSeen();
 }
 
-// True once the thinking is stopped: every node gives 0 from then on.
-inline bool FERMATO() { return THINKING->stopped; }
+// True once this thread's values are no values: every node gives 0 from then on.
+inline bool FERMATO() { return solver::Stopped(); }
 
 // A node entry with POCHE empty squares or fewer: only counted, its clock step left
 // to the next node further from the end, microseconds later. The routines of the
 // last squares so never wait for anything (the page's build leaves them without the
 // bookkeeping that a wait would need, where they spend most of a solve).
 inline bool CONTA() {
-  ThinkState& T = *THINKING;
-  ++T.STATS.endNodes;
-  return T.stopped;
+  ++solver::ThisThread.nodes;
+  return solver::StopSeen();
 }
 
 inline int FINALE(MASK P, MASK O) { return coda::CONTOFINALE(CONTABIT(P) - CONTABIT(O), CONTABIT(~(P | O))); }
@@ -452,13 +411,13 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
   }
   int ttMossa = 64;
   const bool usaTT = n >= TTMIN;
-  if (const VOCE* t = usaTT ? TROVA(P, O) : nullptr) {
-    if (t->lo >= beta) return t->lo;
-    if (t->hi <= alpha) return t->hi;
-    if (t->lo == t->hi) return t->lo;
-    if (t->lo > alpha) alpha = t->lo;
-    if (t->hi < beta) beta = t->hi;
-    ttMossa = t->mossa;
+  if (LETTURA t; usaTT && TROVA(P, O, t)) {
+    if (t.lo >= beta) return t.lo;
+    if (t.hi <= alpha) return t.hi;
+    if (t.lo == t.hi) return t.lo;
+    if (t.lo > alpha) alpha = t.lo;
+    if (t.hi < beta) beta = t.hi;
+    ttMossa = t.mossa;
   }
   const int alpha0 = alpha;
   int best = -INF, bestMossa = 64;
@@ -486,7 +445,7 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
     // A reply already known to be bad enough for the opponent ends the node at once.
     if (n > ETCMIN)
       for (int j = 0; j < nm; ++j)
-        if (const VOCE* t = TROVA(O & ~ff[j], P | ff[j] | ss[j]); t && -t->hi >= beta) return -t->hi;
+        if (LETTURA t; TROVA(O & ~ff[j], P | ff[j] | ss[j], t) && -t.hi >= beta) return -t.hi;
     // Keys with the move's place in board order in the low bits: the lowest key
     // is picked when its turn comes, ties in board order, so a node cut by its
     // first move never sorts the others.
@@ -496,6 +455,11 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
       chiavi[j] = CHIAVE(P2, O2, ss[j], n, dispari, minchiave, alpha >= QUASITUTTI || beta <= -QUASITUTTI) * 64 + j;
     }
     for (int i = 0; i < nm; ++i) {
+      // The first move searched has not ended the node: idle threads help with the rest.
+      if (best > -INF && n >= solver::SHAREFROM && nm - i >= 2 && solver::CanShare()) {
+        solver::Share<CERCA>(P, O, n, beta, ss + i, ff + i, chiavi + i, nm - i, alpha, best, bestMossa);
+        break;
+      }
       int m = i;
       for (int j = i + 1; j < nm; ++j)
         if (chiavi[j] < chiavi[m]) m = j;
@@ -521,19 +485,9 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
       }
     }
   }
-  // A value found after Esc or the time limit is not a value: keep it out.
-  if (!FERMATO() && usaTT) {
-    VOCE& w = POSTO(P, O);
-    if (!(w.vuote && w.P == P && w.O == O)) w = VOCE{P, O, -INF, INF, 64, static_cast<std::uint8_t>(n)};
-    w.eta = ETA;
-    if (best <= alpha0)
-      w.hi = static_cast<std::int8_t>(best < w.hi ? best : w.hi);
-    else if (best >= beta)
-      w.lo = static_cast<std::int8_t>(best > w.lo ? best : w.lo);
-    else
-      w.lo = w.hi = static_cast<std::int8_t>(best);
-    w.mossa = static_cast<std::uint8_t>(bestMossa);
-  }
+  // A value found after Esc or the time limit, or in a search whose node is cut
+  // off by another thread, is not a value: keep it out.
+  if (usaTT && !FERMATO()) SCRIVI(P, O, n, alpha0, beta, best, bestMossa);
   return best;
 }
 
@@ -631,7 +585,7 @@ int RADICE(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* known, b
   if (FERMO()) return 0;
   if (!legal) return CERCAESATTO(P, O, alpha, beta);
   int ttMossa = 64;
-  if (const VOCE* t = TROVA(P, O)) ttMossa = t->mossa;
+  if (LETTURA t; TROVA(P, O, t)) ttMossa = t.mossa;
   MOSSA lista[64];
   int k = 0;
   const MASK dispari = DISPARI(empty);
@@ -690,7 +644,9 @@ int RADICE(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* known, b
         if (sq < bestSq) bestSq = sq;
       }
     }
-  mossa = bestSq;
+  // Below the window every square is as good an answer: the one searched first,
+  // the likeliest best, whichever bound each one's test found.
+  mossa = best > alpha ? bestSq : PRIMOBIT(lista[0].s);
   return best;
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "comp/bitboard.h"
-#include "comp/think_state.h"
+#include "comp/solver_threads.h"
 
 namespace takro::coda {
 
@@ -61,7 +61,7 @@ inline constexpr DIAGTYPE DIAG = FADIAG();
 // The four lines through sq are read once: on a full board the opponent's discs on
 // them are the squares that are not P's.
 [[gnu::always_inline]] static inline int ULTIMA(MASK P, int sq) {
-  ++THINKING->STATS.endLeaves;
+  ++solver::ThisThread.leaves;
   const int d = 2 * CONTABIT(P) - 63;
   const int x = sq >> 3, y = sq & 7;
   const unsigned colonna = static_cast<unsigned>(P >> (8 * x)) & 0xFF;  // along Y

@@ -259,6 +259,48 @@ TEST_F(EndgameTest, TimeLimitOnceIn1024Nodes) {
   EXPECT_EQ(Text(kTimeSeconds, 4), Padded(SECONDI, 3) + "\"");
 }
 
+// With the cut-off a square worth less than the best shows one below the best in
+// "Perfect" (how far below its own tests found it is not shown); in "Just win!" a
+// square that does not win shows 0, up to the first that wins, and without a win
+// the squares show as in "Perfect".
+TEST_F(EndgameTest, WithTheCutOffTheBoardShowsWhatEverySolveKnows) {
+  SHOWPUNT = true;
+  JUMPON = true;
+  int below = 0, notWinning = 0, withoutWin = 0;
+  for (const Position& p : RandomPositions(51, 16, 48, 50))
+    for (bool complete : {true, false}) {
+      ENDCOMPLETE = complete;
+      Load(p);
+      plat::ResetConsole();
+      const BITCAMPO b = DACAMPO(C);
+      const std::vector<SQUARE> moves = LegalMoves(p.toMove);
+      std::vector<int> exact;
+      for (const SQUARE& m : moves) {
+        const BITCAMPO d = AfterMove(b, p.toMove, SQ(m.X, m.Y));
+        exact.push_back(-RISOLVI(d.M[3 - p.toMove], d.M[p.toMove], -65, 65));
+      }
+      const int best = *std::max_element(exact.begin(), exact.end());
+      BYTE x = 0, y = 0;
+      const int chosen = -Solve(p.toMove, x, y);
+      const bool asPerfect = complete || best <= 0;
+      withoutWin += !complete && best <= 0;
+      for (std::size_t i = 0; i < moves.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "complete " << complete << " square " << i);
+        if (asPerfect) {
+          EXPECT_EQ(ScoreField(moves[i]), Padded(exact[i] == chosen ? chosen : chosen - 1, 5));
+          below += exact[i] < chosen - 1;
+        } else {
+          EXPECT_EQ(ScoreField(moves[i]), Padded(exact[i] > 0 ? exact[i] : 0, 5));
+          notWinning += exact[i] < 0;
+          if (exact[i] > 0) break;  // the first that wins: the rest are not tried
+        }
+      }
+    }
+  EXPECT_GT(below, 10);
+  EXPECT_GE(notWinning, 2);
+  EXPECT_GT(withoutWin, 0);
+}
+
 TEST_F(EndgameTest, RootScoresOnTheBoard) {
   SHOWPUNT = true;
   const Position p = Endings(50, 1)[0];

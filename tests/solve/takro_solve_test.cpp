@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/threads.h"
 #include "support/wait.h"
 
 namespace {
@@ -207,7 +208,9 @@ TEST_F(TakroSolve, SharedOutAmongJobsByGnuParallel) {
       << "GNU parallel is not installed (make test installs it)";
   const std::string problems = TAKRO_SOURCE_DIR "/tests/solve/twelve-empties-1000.txt";
   ASSERT_EQ(Shell("$SOLVE <'" + problems + "' >whole 2>err"), 0) << Slurp(dir / "err");
-  ASSERT_EQ(Shell("parallel --will-cite --pipe -N 250 -j 4 --keep-order $SOLVE <'" + problems + "' >shared 2>err"), 0)
+  ASSERT_EQ(Shell("parallel --will-cite --pipe -N 250 -j 4 --keep-order $SOLVE --threads 1 <'" + problems +
+                  "' >shared 2>err"),
+            0)
       << Slurp(dir / "err");
   const std::string whole = Slurp(dir / "whole"), shared = Slurp(dir / "shared");
   const std::vector<std::string> answers = Answers(whole);
@@ -216,6 +219,30 @@ TEST_F(TakroSolve, SharedOutAmongJobsByGnuParallel) {
   // Four jobs, each with its own table of a quarter of the file.
   EXPECT_EQ(Count(shared, "empties"), 4) << shared;
   EXPECT_EQ(Count(shared, "\n250 positions; 0 wrong moves; 0 wrong scores\n"), 4) << shared;
+}
+
+// The threads of a solve: a number from 1 to 64, anything else refused with status
+// 2 and a line that says so; one thread and as many as this machine gives give the
+// same answers.
+TEST_F(TakroSolve, ThreadsOnTheCommandLine) {
+  for (const char* bad : {"0", "65", "-2", "two", "4x", "", "99999999999999999999"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(Shell(std::string("$SOLVE --threads '") + bad + "' right.txt >out 2>err"), 2);
+    EXPECT_EQ(Slurp(dir / "out"), "");
+    EXPECT_EQ(Slurp(dir / "err"),
+              std::string("takro-solve: --threads wants a whole number from 1 to 64, not \"") + bad + "\"\n");
+  }
+  EXPECT_EQ(Shell("$SOLVE right.txt --threads >out 2>err"), 2);
+  EXPECT_NE(Slurp(dir / "err").find("usage: takro-solve"), std::string::npos);
+  // Positions of 14 to 20 empty squares, where the threads share the work.
+  std::ofstream(dir / "deep.txt") << kFourteen
+                                  << "O--OOOOX-OOOOOOXOOXXOOOXOOXOOOXXOOOOOOXX---OOOOX----O--X-------- X A2 +38\n"
+                                  << "--O-X-O---O-XO-O-OOXXXOOOOOOXXXOOOOOXX--XXOOXO----XXXX-----XXX-- O D2,B8 -14\n";
+  const std::string many = std::to_string(std::max(2, plat::UsableCores()));
+  ASSERT_EQ(Shell("$SOLVE --threads 1 deep.txt >one 2>err"), 0) << Slurp(dir / "err");
+  ASSERT_EQ(Shell("$SOLVE --threads " + many + " deep.txt >many 2>err"), 0) << Slurp(dir / "err");
+  EXPECT_EQ(Answers(Slurp(dir / "many")), Answers(Slurp(dir / "one")));
+  EXPECT_EQ(Answers(Slurp(dir / "one")).size(), 3u);
 }
 
 }  // namespace
