@@ -27,7 +27,11 @@ Position Game::positionAfter(std::size_t n) const {
   return p;
 }
 
-bool AddMove(Game& g, Position& p, Move mv, std::string& why) {
+namespace {
+
+// AddMove on the game and position as they stand; on a refusal the pass it may have
+// added is still there.
+bool AddMoveOrPart(Game& g, Position& p, Move mv, std::string& why) {
   if (GameOver(p)) {
     why = "the game is already over";
     return false;
@@ -57,6 +61,21 @@ bool AddMove(Game& g, Position& p, Move mv, std::string& why) {
   }
   p = Play(p, mv.square);
   g.moves.push_back(std::move(mv));
+  return true;
+}
+
+}  // namespace
+
+bool AddMove(Game& g, Position& p, Move mv, std::string& why) {
+  // A refused move leaves no pass behind: the next move would get a second one, and
+  // the game would no longer be the one its positions were played in.
+  const std::size_t before = g.moves.size();
+  Position q = p;
+  if (!AddMoveOrPart(g, q, std::move(mv), why)) {
+    g.moves.resize(before);
+    return false;
+  }
+  p = q;
   return true;
 }
 

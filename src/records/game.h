@@ -46,7 +46,8 @@ struct RecordError {
 
 // Plays mv on p as the record's move number `number` (from 1) for the side that wrote
 // it; adds the pass the side to move needs before it (a record may leave passes
-// out). On a wrong move: false and the reason, in the game's words.
+// out). On a wrong move: false and the reason, in the game's words, and the game
+// and the position as they were.
 bool AddMove(Game& g, Position& p, Move mv, std::string& why);
 
 // AddMove for a move that names no side (a move list's, a GUI's): the side to move

@@ -132,6 +132,15 @@ TEST_F(NBoardTest, PassesBothWays) {
   ASSERT_EQ(protocol.game().moves.size(), before + 2);
   EXPECT_EQ(protocol.game().moves[before].square, PASS_SQUARE);
   EXPECT_EQ(protocol.game().moves[before].colour, WHITE);
+
+  // A move refused there leaves the game as it was: the next one comes after one pass.
+  Say("set game " + GgfOf(testing::kWhiteMustPass));
+  EXPECT_EQ(Say("move h8").size(), 1u);
+  EXPECT_TRUE(Say("move a4").empty());
+  ASSERT_EQ(protocol.game().moves.size(), before + 2);
+  EXPECT_EQ(protocol.game().end(), records::Play(records::Play(records::ReadMoveList(testing::kWhiteMustPass).game.end(),
+                                                               PASS_SQUARE),
+                                                 SquareOfName("a4")));
 }
 
 // Near the end the values are exact: depth 100%, and the solver's own value.

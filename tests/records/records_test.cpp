@@ -202,6 +202,35 @@ TEST(Records, ReadLiberally) {
   EXPECT_EQ(white.game.end().toMove, BLACK);
 }
 
+// A move refused where its side had first to pass leaves the game and the position as
+// they were: the pass comes only with a move that stands.
+TEST(Records, RefusedMoveAddsNoPass) {
+  // White to move without a move; Black has a3 and a4.
+  const ReadResult r = ReadMoveList(
+      "e6d6c3d3c4b5d2f7d7c6a6d8g8f5e8c5g4f6g7h3e7f8b6h6g6c7b7h8b2h7e3a1f4h4f3g3g2g5b3c2b1e2a7h2d1e1h5f2g1a8c1a2b4h1"
+      "a5b8f1c8");
+  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_EQ(r.game.end().toMove, WHITE);
+  struct Case {
+    Move move;
+    bool inTurn;
+  };
+  Move blackH8 = MoveTo(SquareOfName("h8"));
+  blackH8.colour = BLACK;
+  for (const Case& c : {Case{MoveTo(SquareOfName("h8")), true}, Case{blackH8, false}}) {
+    SCOPED_TRACE(SquareName(c.move.square));
+    Game g = r.game;
+    Position p = g.end();
+    std::string why;
+    EXPECT_FALSE(c.inTurn ? AddMoveInTurn(g, p, c.move, why) : AddMove(g, p, c.move, why));
+    EXPECT_EQ(g.moves.size(), r.game.moves.size());
+    EXPECT_EQ(p, r.game.end());
+    ASSERT_TRUE(AddMoveInTurn(g, p, MoveTo(SquareOfName("a4")), why)) << why;
+    EXPECT_EQ(Passes(g), Passes(r.game) + 1);
+    EXPECT_EQ(g.end(), p);
+  }
+}
+
 // Bad records: the message says what is wrong and where.
 TEST(Records, BadRecordsNamed) {
   const std::string board = "8 ---------------------------O*------*O--------------------------- *";
