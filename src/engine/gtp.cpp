@@ -112,13 +112,16 @@ bool GtpProtocol::Handle(const std::string& raw) {
     }
   } else if (cmd == "clear_board") {
     game_ = records::Game{};
+    turns_.clear();
     Answer(id, true, "");
   } else if (cmd == "komi") {
     Answer(id, true, "");
   } else if (cmd == "play") {
     BYTE colour = 0;
     std::string why = "syntax error";
+    const std::size_t before = game_.moves.size();
     if (w.size() == 3 && Colour(w[1], colour) && Play(colour, w[2], why)) {
+      turns_.push_back(before);
       Answer(id, true, "");
     } else {
       Answer(id, false, why);
@@ -130,19 +133,24 @@ bool GtpProtocol::Handle(const std::string& raw) {
     if (w.size() != 2 || !Colour(w[1], colour)) {
       Answer(id, false, "syntax error");
     } else if (records::GameOver(p)) {
+      // A pass the GUI counts as a move, with nothing on the board to take back.
+      turns_.push_back(game_.moves.size());
       Answer(id, true, "pass");
     } else if (colour != p.toMove && records::CanMove(p)) {
       Answer(id, false, std::string("it is ") + (p.toMove == BLACK ? "Black" : "White") + "'s turn");
     } else {
       // Asked for the side that is not to move: the side to move has none and passes.
       const records::Position q = colour == p.toMove ? p : records::Play(p, PASS_SQUARE);
+      const std::size_t before = game_.moves.size();
       if (!records::CanMove(q)) {
         Play(colour, "pass", why);
+        turns_.push_back(before);
         Answer(id, true, "pass");
       } else {
         const Choice c = Choose(q, settings_, io_.stop);
         if (c.stopped) return true;
         if (Play(colour, SquareName(c.square), why)) {
+          turns_.push_back(before);
           Answer(id, true, SquareName(c.square));
         } else {
           Answer(id, false, why);
@@ -150,12 +158,11 @@ bool GtpProtocol::Handle(const std::string& raw) {
       }
     }
   } else if (cmd == "undo") {
-    // Back past the passes the rules made, to the last move played on a square.
-    while (!game_.moves.empty() && game_.moves.back().square == PASS_SQUARE) game_.moves.pop_back();
-    if (game_.moves.empty()) {
+    if (turns_.empty()) {
       Answer(id, false, "cannot undo");
     } else {
-      game_.moves.pop_back();
+      game_.moves.resize(turns_.back());
+      turns_.pop_back();
       Answer(id, true, "");
     }
   } else if (cmd == "showboard") {

@@ -2,6 +2,7 @@
 // number before it; each answer "= result" or "? error" and an empty line.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/player.h"
 #include "engine/protocol_io.h"
@@ -21,6 +22,9 @@ class GtpProtocol {
   PlayerSettings settings_;
   std::string version_;
   records::Game game_;
+  // The game's length before each move the GUI counts: one for every play and genmove,
+  // a pass among them, with the pass the rules made for it when the GUI left one out.
+  std::vector<std::size_t> turns_;
 
   // The answer to a command: the lines of result after "=" (or of the error after "?").
   void Answer(const std::string& id, bool ok, const std::string& text);

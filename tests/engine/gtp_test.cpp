@@ -96,9 +96,7 @@ TEST_F(GtpTest, PassesBothWays) {
   PlayAll(testing::kBlackMustPass);
   EXPECT_EQ(Say("genmove b"), "= pass");
   EXPECT_EQ(protocol.game().end().toMove, WHITE);
-  EXPECT_EQ(Say("undo"), "=");  // back past the pass and White's h8
-  EXPECT_EQ(protocol.game().moves.size(), 27u);
-  EXPECT_EQ(Say("play w h8"), "=");
+  EXPECT_EQ(Say("undo"), "=");
   EXPECT_EQ(Say("play b pass"), "=");
   EXPECT_EQ(Say("play w b2"), "=");
   // Black has moves again: White may not go on.
@@ -112,6 +110,30 @@ TEST_F(GtpTest, PassesBothWays) {
   const std::size_t n = protocol.game().moves.size();
   EXPECT_EQ(protocol.game().moves[n - 2].square, PASS_SQUARE);
   EXPECT_EQ(SquareName(protocol.game().moves[n - 1].square), move.substr(2));
+}
+
+// undo takes back one move as the GUI counts them: a pass it sent or was answered is a
+// move of its own; a move after which the engine made the pass the GUI left out goes
+// back with that pass. Each undo leaves the GUI's position.
+TEST_F(GtpTest, UndoTakesBackTheGuisMove) {
+  const std::string moves = testing::kBlackMustPass;  // Black to move, without one
+  const records::Position beforeH8 = records::ReadMoveList(moves.substr(0, moves.size() - 2)).game.end();
+  const records::Position mustPass = records::ReadMoveList(moves).game.end();
+  PlayAll(moves);
+  for (const char* pass : {"play b pass", "genmove b"}) {
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(Say(pass).substr(0, 1), "=");
+    EXPECT_EQ(Say("undo"), "=");
+    EXPECT_EQ(protocol.game().end(), mustPass);
+  }
+  // The GUI goes straight on with White: the pass and White's move go back together.
+  EXPECT_EQ(Say("play w b2"), "=");
+  EXPECT_EQ(Say("undo"), "=");
+  EXPECT_EQ(protocol.game().end(), mustPass);
+  EXPECT_EQ(Say("undo"), "=");
+  EXPECT_EQ(protocol.game().end(), beforeH8);
+  EXPECT_EQ(Say("clear_board"), "=");
+  EXPECT_EQ(Say("undo"), "? cannot undo");
 }
 
 // A game played to its end by genmove: final_score counts it as the records do.
