@@ -306,6 +306,39 @@ test('on a 320-pixel-wide phone no button\'s label overflows it', async () => {
   }
 });
 
+// The text field takes no more than the program's line: what the line would not take
+// would stay in the field, and the field's edits would then change other characters.
+test('the phone\'s text field holds no more than the program\'s line takes', async () => {
+  const phone = await chromium.browser.newPage();
+  watch(phone);
+  try {
+    await phone.emulate(PORTRAIT);
+    await support.openPage(phone, server.url);
+    await support.waitFor(phone, 'the title', (t) => t.includes('Please press a key'));
+    await phone.tap('#keys button[data-key="Enter"]');
+    await support.waitFor(phone, 'the options screen', (t) => t.includes('Start Game'));
+    await phone.tap('#keys button[data-key="Enter"]');
+    await support.waitFor(phone, 'the board', (t) => counts(t) === '2:2');
+    await sleep(500);
+    await phone.tap('#keys button[data-key="s"]');
+    await support.waitFor(phone, 'the file name question', (t) => t.includes('Save Game: File name'));
+    assert.equal(await phone.$eval('#line', (el) => el.maxLength), 255, 'the save name\'s 255 characters');
+    // The program's line as its screen shows it: after the question, on as many rows
+    // of 80 characters as it takes.
+    const typed = (t) => /\(\.TKR is added\)\? *([qc]*)/.exec(t.split('\n').join(''))?.[1];
+    await phone.keyboard.type('q'.repeat(260));
+    for (let i = 0; i < 6; i++) await phone.keyboard.press('Backspace');
+    // The letter buttons type into the field too, and no more than the line takes.
+    for (let i = 0; i < 10; i++) await phone.tap('#keys button[data-key="c"]');
+    const field = await phone.$eval('#line', (el) => el.value);
+    assert.equal(field, 'q'.repeat(249) + 'c'.repeat(6));
+    await support.waitFor(phone, 'the name typed', (t) => typed(t) === field);
+    await phone.keyboard.press('Escape');
+  } finally {
+    await phone.close();
+  }
+});
+
 test('no console error and no uncaught exception on any page', () => {
   assert.deepEqual(problems, []);
 });
