@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "TAKRO %s\n", why.c_str());
     return 2;
   }
-  plat::SetFolderLines(plat::desktop::DescribeFolder(folder, shipped));
+  plat::SetFolderLines(plat::desktop::DescribeFolder(folder, shipped),
+                       plat::desktop::FolderWorthReading(folder, shipped));
 
   // The computer's exact endgame solve uses every processor the game may use.
   takro::SetSolverThreads(plat::UsableCores());

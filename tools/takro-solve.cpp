@@ -26,6 +26,7 @@
 
 #include "comp/solver.h"
 #include "platform/threads.h"
+#include "program/command_line.h"
 #include "program/version.h"
 #include "solve/solve_table.h"
 #include "types/types.h"
@@ -82,7 +83,8 @@ int main(int argc, char** argv) {
       Usage(std::cout);
       return std::cout.flush() ? 0 : 2;
     } else if (a.size() > 1 && a[0] == '-') {
-      Usage(std::cerr);
+      const bool wantsNumber = a == "--limit" || a == "--threads";
+      std::cerr << RefusalLine("takro-solve", wantsNumber ? a + " needs a number after it" : UnknownOption(a)) << "\n";
       return 2;
     } else {
       files.push_back(a);

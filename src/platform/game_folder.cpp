@@ -10,6 +10,7 @@ namespace {
 
 std::string g_shipped;
 std::vector<std::string> g_lines;
+bool g_toRead = false;
 
 }  // namespace
 
@@ -24,7 +25,11 @@ std::optional<std::size_t> ReadFileOrShipped(std::string_view name, void* buf, s
   return ReadFileStart((fs::path(g_shipped) / std::string(name)).string(), buf, n);
 }
 
-void SetFolderLines(std::vector<std::string> lines) { g_lines = std::move(lines); }
+void SetFolderLines(std::vector<std::string> lines, bool toRead) {
+  g_lines = std::move(lines);
+  g_toRead = toRead;
+}
 const std::vector<std::string>& FolderLines() { return g_lines; }
+bool FolderLinesToRead() { return g_toRead; }
 
 }  // namespace plat

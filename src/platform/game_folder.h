@@ -22,7 +22,10 @@ const std::string& ShippedFolder();
 std::optional<std::size_t> ReadFileOrShipped(std::string_view name, void* buf, std::size_t n);
 
 // What the start-up lines say of the folders; none unless a front end set them.
-void SetFolderLines(std::vector<std::string> lines);
+// toRead: they tell the player something to know (where the files are kept, away
+// from the folder the game started in), so they stay up long enough to be read.
+void SetFolderLines(std::vector<std::string> lines, bool toRead = false);
 const std::vector<std::string>& FolderLines();
+bool FolderLinesToRead();
 
 }  // namespace plat

@@ -7,11 +7,21 @@ namespace {
 
 CommandLine refuse(CommandLine& cl, const std::string& why) {
   cl.action = CommandLine::Refuse;
-  cl.refusal = "takro: " + why + " (takro --help lists the options)";
+  cl.refusal = RefusalLine("takro", why);
   return cl;
 }
 
 }  // namespace
+
+std::string RefusalLine(const std::string& program, const std::string& why) {
+  return program + ": " + why + " (" + program + " --help lists the options)";
+}
+
+std::string UnknownOption(std::string_view word) {
+  std::string shown(word.substr(0, 40));
+  if (word.size() > 40) shown += "...";
+  return "unknown option " + shown;
+}
 
 CommandLine ReadCommandLine(int argc, char** argv) {
   CommandLine cl;
@@ -43,10 +53,7 @@ CommandLine ReadCommandLine(int argc, char** argv) {
       cl.folder = joined ? std::string(a.substr(11)) : std::string(argv[++i]);
       if (cl.folder.empty()) return refuse(cl, "--data-dir needs a folder");
     } else {
-      // Only the start of a long word: a name typed by mistake is shown, not pages of it.
-      std::string shown(a.substr(0, 40));
-      if (a.size() > 40) shown += "...";
-      return refuse(cl, "unknown option " + shown);
+      return refuse(cl, UnknownOption(a));
     }
   }
   return cl;

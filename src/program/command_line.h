@@ -2,6 +2,7 @@
 // the words passed on to the game (a word beginning with T asks for tournament play).
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace takro {
@@ -17,6 +18,13 @@ struct CommandLine {
 // Options come first or anywhere among the words; "--" ends them. Every other word
 // that begins with "--" is refused; words without it go to the game as before.
 CommandLine ReadCommandLine(int argc, char** argv);
+
+// The one line that refuses a command line, pointing to the program's own help:
+// "PROGRAM: WHY (PROGRAM --help lists the options)".
+std::string RefusalLine(const std::string& program, const std::string& why);
+// "unknown option WORD", a long word cut to its start: a word typed by mistake is
+// shown, not pages of it.
+std::string UnknownOption(std::string_view word);
 
 // What --help prints: the usage and options, then after a blank line folderLines
 // (which folder the game would use and why), when there are any.

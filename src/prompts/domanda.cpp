@@ -26,16 +26,17 @@ long MILLISECONDS() {
 }  // namespace
 
 void PAUSA() {
+  if (HoldUntilKeyOrClick(1000)) ASPETTATASTO();
+}
+
+bool HoldUntilKeyOrClick(unsigned ms) {
   constexpr long DAY = 24L * 3600 * 1000;
   const long start = MILLISECONDS();
   for (;;) {
-    if (plat::KeyPressed()) {
-      ASPETTATASTO();
-      return;
-    }
+    if (plat::KeyPressed()) return true;
     plat::MouseEvent ev;
-    if (plat::MouseGetEvent(ev) && ev.kind == plat::MouseEvent::Press) return;
-    if ((MILLISECONDS() - start + DAY) % DAY >= 1000) return;  // across midnight too
+    if (plat::MouseGetEvent(ev) && ev.kind == plat::MouseEvent::Press) return false;
+    if ((MILLISECONDS() - start + DAY) % DAY >= static_cast<long>(ms)) return false;  // across midnight too
   }
 }
 

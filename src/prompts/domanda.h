@@ -17,6 +17,10 @@ void ASPETTATASTO();
 // mouse button clicked, whichever comes first. That key (an extended key whole)
 // or click only ends the wait.
 void PAUSA();
+// Waits ms milliseconds, or until a key is pressed or a mouse button clicked. True
+// when a key ended the wait: the key is left for whatever reads keys next. A click
+// only ends the wait.
+bool HoldUntilKeyOrClick(unsigned ms);
 // Reads one command key: letters in upper case, the cursor keys as the keypad
 // digits 8, 4, 6, 2, any other extended key as 0 (no meaning).
 std::uint8_t LEGGITASTO();

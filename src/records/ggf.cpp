@@ -36,6 +36,7 @@ class Reader {
     ReadResult r;
     pos_ = text_.find("(;");
     if (pos_ == std::string_view::npos) return Fail(r, "no game: a GGF record starts with \"(;\"");
+    if (std::string why = TextBefore(); !why.empty()) return Fail(r, why);
     pos_ += 2;
     Position p = r.game.start;
     bool moved = false;
@@ -52,6 +53,7 @@ class Reader {
         if (moved) return Fail(r, Where(f) + ": the board comes after the first move");
         if (!ReadBoard(f, r.game.start, r.error)) return r;
         p = r.game.start;
+        r.boardGiven = true;
       } else if (name == "B" || name == "W") {
         Move mv;
         mv.colour = name == "B" ? BLACK : WHITE;
@@ -81,6 +83,26 @@ class Reader {
     return r;
   }
   std::string Where(const Field& f) const { return f.name + " (" + PlaceIn(text_, f.at) + ")"; }
+
+  // What is wrong with the text before the game's "(;" at pos_; "" when it is blanks or
+  // a heading.
+  std::string TextBefore() const {
+    std::string_view before = text_.substr(0, pos_);
+    if (before.starts_with("\xEF\xBB\xBF")) before.remove_prefix(3);  // a UTF-8 file's mark
+    const std::string_view heading = Trim(before);
+    if (heading.empty()) return {};
+    bool text = true;
+    for (char c : heading) {
+      const unsigned char u = static_cast<unsigned char>(c);
+      text = text && (u >= 0x20 || IsBlank(c)) && u != 0x7f;
+    }
+    const bool piece = heading.find_first_of("[];") != std::string_view::npos;
+    const bool moves = SquareOfName(heading.substr(0, 2)) >= 0;
+    if (text && !piece && !moves) return {};
+    return PlaceIn(text_, static_cast<std::size_t>(heading.data() - text_.data())) + ": " + Quoted(heading) +
+           " stands before the game's \"(;\" and is not a heading but " +
+           (!text ? "bytes that are not text" : piece ? "a piece of a record" : "moves");
+  }
 
   bool NextField(Field& f, std::string& error) {
     f.at = pos_;

@@ -15,10 +15,14 @@ namespace takro::records {
 struct ReadResult {
   Game game;
   std::string error;  // what is wrong and where; "" when the record was read
+  bool boardGiven = false;  // the record set up its own board (BO)
   bool ok() const { return error.empty(); }
 };
 
-// Reads the first game of the text (anything before its "(;" is skipped).
+// Reads the first game of the text. Before its "(;" may stand what other programs
+// and people put above a game (blank lines, a title, a number, a prompt), but not
+// what reads as a record or a piece of one (a field's brackets, a ';', moves) nor
+// bytes that are not text: a game after those is refused, with what stood there.
 ReadResult ReadGgf(std::string_view text);
 // One line: GM, the players' and other fields, TY, BO and every move, passes as PA.
 // Without an RE field, RE is the result of a finished game and "?" otherwise.

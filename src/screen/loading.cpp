@@ -10,6 +10,12 @@ namespace {
 
 // Long enough to read the banner; keys typed meanwhile wait for the title screen.
 constexpr unsigned kBannerMs = 1500;
+// Lines of the folders that tell the player something (the per-user folder, a book
+// read from elsewhere) stay up for the banner's time and a quarter of a second a
+// word (about 240 words a minute; a path is a word), up to kMostReadingMs; a key or
+// a click ends that sooner.
+constexpr unsigned kWordMs = 250;
+constexpr unsigned kMostReadingMs = 12000;
 
 const std::string& Banner() {
   static const std::string text = "Loading...\n\n" + std::string(26, ' ') + "...TAKRO is coming...!\n";
@@ -22,6 +28,18 @@ std::string FolderText() {
   std::string text;
   for (const std::string& line : plat::FolderLines()) text += line + "\n";
   return text.empty() ? text : "\n" + text;
+}
+
+unsigned ReadingMs(const std::string& text) {
+  unsigned words = 0;
+  bool inWord = false;
+  for (char c : text) {
+    const bool blank = c == ' ' || c == '\n';
+    words += !blank && !inWord;
+    inWord = !blank;
+  }
+  const unsigned ms = kBannerMs + words * kWordMs;
+  return ms < kMostReadingMs ? ms : kMostReadingMs;
 }
 
 }  // namespace
@@ -38,7 +56,12 @@ void SHOWSTARTLINES() {
   plat::GotoXY(1, 1);
   plat::Write(lines);
   if (lines == Banner() + FolderText()) {
-    plat::Delay(kBannerMs);
+    if (plat::FolderLinesToRead()) {
+      plat::Flush();
+      HoldUntilKeyOrClick(ReadingMs(FolderText()));
+    } else {
+      plat::Delay(kBannerMs);
+    }
   } else {
     // A word of something missing (the opening book) is read at the player's pace.
     PRESS();

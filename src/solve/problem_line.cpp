@@ -1,35 +1,16 @@
 #include "solve/problem_line.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 
 #include "records/move_list.h"
+#include "records/text_place.h"
 
 namespace takro::solve {
 
 namespace {
 
-// A piece of the line as a message quotes it: at most kQuotedChars of it, and
-// bytes that are not printable ASCII written \xNN, so that neither a runaway field
-// nor control characters reach the reader's terminal.
-constexpr std::size_t kQuotedChars = 30;
-
-std::string Quoted(std::string_view s, char quote = '"') {
-  std::string out(1, quote);
-  for (std::size_t i = 0; i < s.size() && i < kQuotedChars; ++i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c >= 0x20 && c < 0x7f) {
-      out += static_cast<char>(c);
-    } else {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    }
-  }
-  if (s.size() > kQuotedChars) return out + "..." + quote + " (" + std::to_string(s.size()) + " characters)";
-  return out + quote;
-}
+using records::Quoted;
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -134,6 +115,13 @@ ParsedLine ParseProblemLine(std::string_view line) {
     const records::ReadResult r = records::ReadRecord(t);
     if (!r.ok()) {
       out.error = r.error;
+      return out;
+    }
+    // A game with neither a board nor moves stands for the starting position: read
+    // so as a record, but on a problem line a mistake (a line cut short, a record's
+    // fields alone), and its 60 empty squares a solve that would never end.
+    if (!r.boardGiven && r.game.moves.empty()) {
+      out.error = "the game record has neither a board (BO) nor moves: no position to solve";
       return out;
     }
     const records::Position end = r.game.end();

@@ -172,20 +172,36 @@ TEST_F(OracleTest, SolverUpToFourteenEmpties) {
 
 
 // Endings of 14 to 18 empty squares in which two or more squares reach the best
-// value, with each square's value as the game counts it (the empty squares of a
-// game ended early count for nobody).
-constexpr const char* kTiedEndings[] = {
+// value (or where "Just win!" plays another square than "Perfect"), with each
+// square's value as the game counts it (the empty squares of a game ended early
+// count for nobody).
+struct TiedEnding {
+  const char* line;
+  bool quick;  // solved by the straightforward engine in a few thousand positions
+};
+constexpr TiedEnding kTiedEndings[] = {
     // 14 empty squares, two squares win by 8; three win.
-    "OOOO-OOO-XOXOXO-X-XOXO-O-XXXOOO-OOXOXO--OOOOXO--OOOOXOX-XXXXXO-- X ; a4:+8; e1:+8; g3:+0; g5:-4; g6:-4; "
-    "g8:+2; h2:-2; h4:-6;",
+    {"OOOO-OOO-XOXOXO-X-XOXO-O-XXXOOO-OOXOXO--OOOOXO--OOOOXOX-XXXXXO-- X ; a4:+8; e1:+8; g3:+0; g5:-4; g6:-4; "
+     "g8:+2; h2:-2; h4:-6;",
+     false},
     // 14 empty squares, two squares win by 32, and three more by less.
-    "XXXXXXXXXXXXXXX-OOXXXXOXOOOXXXX-O-OOXX-XOOOOX----OOOOX--OOO---X- X ; a7:-10; b5:+32; d8:+28; e8:+32; "
-    "h2:+30; h4:+26;",
+    {"XXXXXXXXXXXXXXX-OOXXXXOXOOOXXXX-O-OOXX-XOOOOX----OOOOX--OOO---X- X ; a7:-10; b5:+32; d8:+28; e8:+32; "
+     "h2:+30; h4:+26;",
+     false},
     // 15 empty squares, no win: two squares lose by 22.
-    "XXX------XX-O---OOXXO-X-OOXXOO-OOXOOXOOOX-OXOXOOXXOXOOXOO-OXOOOO O ; b6:-22; d1:-22; d2:-24; f2:-24; "
-    "h2:-28;",
+    {"XXX------XX-O---OOXXO-X-OOXXOO-OOXOOXOOOX-OXOXOOXXOXOOXOO-OXOOOO O ; b6:-22; d1:-22; d2:-24; f2:-24; "
+     "h2:-28;",
+     false},
     // 16 empty squares, both squares lose by 24.
-    "XOOOOO--XOXXX--XXOOXXXXXXOXOXXXXXXXXXX-XXXXXX----X-XXX--X-XO--X- X ; e8:-24; g1:-24;",
+    {"XOOOOO--XOXXX--XXOOXXXXXXOXOXXXXXXXXXX-XXXXXX----X-XXX--X-XO--X- X ; e8:-24; g1:-24;", false},
+    // 17 empty squares, two squares win by 58, the first winning square by 19.
+    {"X------OX---O-OOXXX--OOO-XXOOOOO--XOOOOO-XOOOOOOXOOOOOOO-OOOOOOO O ; a4:+19; a5:+58; a6:+58; b2:+34; "
+     "b5:+23; c2:+40;",
+     false},
+    // 17 empty squares, both squares win, the first in board order by less.
+    {"OOOOOOO-OOOOOO--OOOOOO--OOOOOOXXOOOOOO--OOOOO-O-OOOO-O---OOO---- O ; h3:+43; h5:+44;", true},
+    // 18 empty squares, three squares win by 50.
+    {"OOOOO---OOOOOOXXOOOOO-X-OOOOOOX-OOOOO---OOOOOX--O-O-X-X-OOO--X-X O ; e8:+50; g6:+50; h4:+50;", true},
 };
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -196,7 +212,7 @@ constexpr const char* kTiedEndings[] = {
 #endif
 #endif
 
-class TiedEndingTest : public OracleTest, public ::testing::WithParamInterface<const char*> {};
+class TiedEndingTest : public OracleTest, public ::testing::WithParamInterface<TiedEnding> {};
 
 // Far from the end the solver's root tests its first square from a guess, tests a
 // tied square again for the first in board order, and in "Just win!" walks the
@@ -207,9 +223,9 @@ class TiedEndingTest : public OracleTest, public ::testing::WithParamInterface<c
 // each square's position solved with the cut-off, which never cuts at its root.
 TEST_P(TiedEndingTest, SquareAndValueInEveryMode) {
 #ifdef TAKRO_ORACLE_SLOW
-  GTEST_SKIP() << "the straightforward engine takes minutes this far from the end under AddressSanitizer";
-#else
-  const solve::Problem problem = solve::ParseProblemLine(GetParam()).problem;
+  if (!GetParam().quick) GTEST_SKIP() << "the straightforward engine takes minutes here under AddressSanitizer";
+#endif
+  const solve::Problem problem = solve::ParseProblemLine(GetParam().line).problem;
   BITCAMPO masks;
   masks.M[BLACK] = problem.black;
   masks.M[WHITE] = problem.white;
@@ -232,8 +248,10 @@ TEST_P(TiedEndingTest, SquareAndValueInEveryMode) {
     ASSERT_TRUE(problem.scoreOf(BIT(m.X, m.Y), listed));
     EXPECT_EQ(exact.back(), listed) << int(m.X) << "," << int(m.Y);
   }
+  // Squares tied at the best value, or else the first winning square below the best.
   const int best = *std::max_element(exact.begin(), exact.end());
-  ASSERT_GE(std::count(exact.begin(), exact.end(), best), 2);
+  const auto firstWin = std::find_if(exact.begin(), exact.end(), [](int v) { return v > 0; });
+  ASSERT_TRUE(std::count(exact.begin(), exact.end(), best) >= 2 || (firstWin != exact.end() && *firstWin < best));
 
   SHOWPUNT = true;
   for (bool complete : {true, false})
@@ -261,7 +279,6 @@ TEST_P(TiedEndingTest, SquareAndValueInEveryMode) {
       int bounds = 0, stoppedEarly = 0;
       ExpectShownValues(moves, exact, -got.value, complete, cut, bounds, stoppedEarly);
     }
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, TiedEndingTest, ::testing::ValuesIn(kTiedEndings));

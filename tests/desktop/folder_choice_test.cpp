@@ -3,9 +3,12 @@
 #include "platform/desktop/folder_choice.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -87,6 +90,80 @@ TEST_F(FolderChoiceTest, TheFolderAndWhy) {
     EXPECT_EQ(f.shipped, c.why == FolderChoice::StartedThere ? "" : (root / "prefix" / "share" / "takro").string())
         << c.what;
   }
+}
+
+// The lines are worth the time to read them when they tell the player something: not
+// for the folder TAKRO started in with its book, nor for a named folder with its own.
+TEST_F(FolderChoiceTest, WhenTheLinesAreWorthReading) {
+  fs::create_directories(root / "named-own");
+  Put(root / "named-own" / "TAKRO.APE", "own");
+  fs::create_directories(root / "named-bare");
+  struct Case {
+    const char* what;
+    bool bookWhereStarted;
+    std::string named;
+    bool worth;
+  } cases[] = {
+      {"started where the book is", true, "", false},
+      {"the per-user folder", false, "", true},
+      {"named, with its own book", false, (root / "named-own").string(), false},
+      {"named, the book read from elsewhere", false, (root / "named-bare").string(), true},
+      {"named, made now", false, (root / "named-new").string(), true},
+  };
+  for (const Case& c : cases) {
+    fs::remove(root / "start" / "TAKRO.APE");
+    if (c.bookWhereStarted) Put(root / "start" / "TAKRO.APE", "mine");
+    EXPECT_EQ(FolderWorthReading(Choose(c.named), {"TAKRO.APE"}), c.worth) << c.what;
+  }
+  // The per-user folder, once made and holding its own book, is still another folder
+  // than the one TAKRO started in.
+  FolderChoice f = Choose();
+  ASSERT_EQ(EnterFolder(f), "");
+  Put(fs::current_path() / "TAKRO.APE", "own");
+  fs::current_path(root / "start");
+  EXPECT_TRUE(FolderWorthReading(Choose(), {"TAKRO.APE"}));
+}
+
+// A relative HOME or XDG_DATA_HOME names no folder of its own (it would be another one
+// from each folder the game is started in): passed over as if unset, and the lines say so.
+TEST_F(FolderChoiceTest, RelativeSettingsAreNotUsedAndTheLinesSaySo) {
+  const passwd* pw = getpwuid(getuid());
+  const std::string account = pw && pw->pw_dir && *pw->pw_dir == '/' ? pw->pw_dir : "";
+  const std::string home = (root / "home").string();
+  struct Case {
+    std::map<std::string, std::string> env;
+    std::string folder;  // "" for the folder started in, when no home is known
+    const char* unused;
+  } cases[] = {
+      {{{"HOME", "games"}}, account.empty() ? "" : account + "/.local/share/takro", "HOME=games"},
+      {{{"HOME", "./"}, {"XDG_DATA_HOME", root.string() + "/xdg"}}, root.string() + "/xdg/takro", nullptr},
+      {{{"HOME", home}, {"XDG_DATA_HOME", "xdg"}}, home + "/.local/share/takro", "XDG_DATA_HOME=xdg"},
+  };
+  for (const Case& c : cases) {
+    g_env = c.env;
+    SCOPED_TRACE(c.env.begin()->second);
+    const FolderChoice f = Choose();
+    EXPECT_EQ(f.folder, c.folder.empty() ? (root / "start").string() : c.folder);
+    EXPECT_EQ(f.why, c.folder.empty() ? FolderChoice::NoHome : FolderChoice::PerUser);
+    EXPECT_EQ(f.unused, c.unused ? std::vector<std::string>{c.unused} : std::vector<std::string>{});
+    const auto lines = DescribeFolder(f, {"TAKRO.APE"});
+    const std::string said = std::string("  ") + (c.unused ? c.unused : "") + " is not used: it is not an absolute path";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), said), c.unused ? 1 : 0);
+  }
+}
+
+// A per-user folder that cannot be made: the message names it, and what stopped it.
+TEST_F(FolderChoiceTest, APerUserFolderThatCannotBeMadeIsNamed) {
+  Put(root / "plain-file", "not a folder");
+  g_env = {{"HOME", (root / "plain-file").string()}};
+  FolderChoice f = Choose();
+  const std::string why = EnterFolder(f);
+  EXPECT_NE(why.find("cannot make the per-user folder " + (root / "plain-file" / ".local/share/takro").string()),
+            std::string::npos)
+      << why;
+  EXPECT_NE(why.find((root / "plain-file").string() + ": "), std::string::npos) << why;
+  EXPECT_NE(why.find("--data-dir"), std::string::npos) << why;
+  EXPECT_EQ(fs::current_path(), root / "start");
 }
 
 TEST_F(FolderChoiceTest, BuildTreeProgramReadsTheCheckoutsData) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -10,6 +11,7 @@
 #include "book/book.h"
 #include "comp/comp.h"
 #include "platform/console.h"
+#include "platform/game_folder.h"
 #include "play/play.h"
 #include "program/program.h"
 #include "support/fixture.h"
@@ -23,8 +25,14 @@ using testing::GameTest;
 // The scripted console that also keeps the picture shown while "Play again" waits.
 struct WatchingBackend : plat::ScriptedBackend {
   std::optional<plat::Screen> atPlayAgain;
+  // When a screen without the start-up lines was first shown, on the scripted clock.
+  long linesGoneAtMs = -1;
   void present(const plat::Screen& s, bool force) override {
     ScriptedBackend::present(s, force);
+    const std::string loading = "Loading...";
+    if (force && linesGoneAtMs < 0 && !std::equal(loading.begin(), loading.end(), &s.cells[0][0],
+                                                  [](char c, const plat::Cell& cell) { return cell.ch == c; }))
+      linesGoneAtMs = nowMs();
     const std::string ask = "Play again? [Y/n] ";
     for (std::size_t i = 0; i < ask.size(); ++i)
       if (s.cells[0][i].ch != static_cast<std::uint8_t>(ask[i])) return;
@@ -133,6 +141,54 @@ TEST_F(MainRoutineTest, StartUpLinesAreShownOnTheScreenBeforeTheTitle) {
     EXPECT_EQ(wb.plain, kBanner + (withBook ? "" : "File delle aperture NON trovato!\n"));
     wb.plain.clear();
   }
+  fs::remove("TAKRO.APE");
+}
+
+// The lines of the folders stay up long enough to be read when they tell the player
+// something (the per-user folder, the book read from elsewhere), unless a key or a
+// click ends them sooner (a key then also passes the title, as keys typed during the
+// banner always have); the plain lines of the folder TAKRO started in, with its
+// book, go by as quickly as the banner alone.
+TEST_F(MainRoutineTest, FolderLinesThatTellSomethingStayUpToBeRead) {
+  const fs::path book = fs::path(TAKRO_SOURCE_DIR) / "data" / "TAKRO.APE";
+  if (!fs::exists(book)) GTEST_SKIP() << "no opening book in the source tree";
+  fs::copy_file(book, "TAKRO.APE");
+  const std::vector<std::string> perUser = {
+      "Files: /home/ann/.local/share/takro", "  the per-user folder, as TAKRO.APE is not in the folder TAKRO started in",
+      "  made at the first start", "TAKRO.APE read from /usr/share/takro until the folder has its own"};
+  const std::vector<std::string> plain = {"Files: /home/ann/othello",
+                                          "  the folder TAKRO started in, which holds TAKRO.APE"};
+  struct Case {
+    const char* what;
+    const std::vector<std::string>* lines;
+    bool toRead;
+    long firstKeyPolls;  // polls before the first key comes (a poll is about 5 ms here)
+    bool click;          // a click comes first
+    long atLeastMs, atMostMs;
+  } cases[] = {
+      {"per-user folder, no key", &perUser, true, 100000, false, 6000, 12000},
+      {"per-user folder, a key at once", &perUser, true, 200, false, 0, 1500},
+      {"per-user folder, a click at once", &perUser, true, 200, true, 0, 1500},
+      {"the folder it started in", &plain, false, 100000, false, 1000, 2000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetSharedState();
+    plat::ResetConsole(false);
+    plat::SetFolderLines(*c.lines, c.toRead);
+    wb.clearScript();
+    wb.linesGoneAtMs = -1;
+    wb.after(c.firstKeyPolls);
+    if (c.click) wb.click(0, 0);
+    wb.key(' ').key(plat::KEY_ESC).key(' ');  // title, halt from the options, closing screen
+    const long start = wb.nowMs();
+    EXPECT_THROW(Run({"takro"}), plat::ProgramExit);
+    EXPECT_TRUE(wb.scriptEmpty());
+    ASSERT_GE(wb.linesGoneAtMs, 0) << "the start-up lines were never replaced";
+    EXPECT_GE(wb.linesGoneAtMs - start, c.atLeastMs);
+    EXPECT_LE(wb.linesGoneAtMs - start, c.atMostMs);
+  }
+  plat::SetFolderLines({});
   fs::remove("TAKRO.APE");
 }
 

@@ -174,6 +174,8 @@ TEST(Records, ReadLiberally) {
       "junk before (; gm [Othello] b[f5]w[f6] )",
       "(;GM[Othello];B[f5];W[f6];)",
       "f5f6", "F5 F6", "f5-F6\n",
+      "# from a game server\nGame 12, Ann - Bob: (;GM[Othello]B[f5]W[f6];)",
+      "\xEF\xBB\xBF(;GM[Othello]B[f5]W[f6];)",
   };
   for (const char* text : kSame) {
     SCOPED_TRACE(text);
@@ -184,6 +186,14 @@ TEST(Records, ReadLiberally) {
     EXPECT_EQ(SquareName(r.game.moves[0].square), "f5");
     EXPECT_EQ(SquareName(r.game.moves[1].square), "f6");
   }
+  // A game of nothing but its brackets starts where every game starts; only a record
+  // with BO sets up a board of its own.
+  const ReadResult empty = ReadRecord("(;)");
+  ASSERT_TRUE(empty.ok()) << empty.error;
+  EXPECT_EQ(Squares(empty.game.start), start);
+  EXPECT_TRUE(empty.game.moves.empty());
+  EXPECT_FALSE(empty.boardGiven);
+  EXPECT_TRUE(ReadRecord("(;GM[Othello]BO[8 " + start + " *];)").boardGiven);
   // A record that starts White to move from a set-up board.
   const ReadResult white = ReadGgf("(;GM[Othello]BO[8 " + start + " O]W[D6];)");
   ASSERT_TRUE(white.ok()) << white.error;
@@ -227,6 +237,11 @@ TEST(Records, BadRecordsNamed) {
       {"(;GM[Othello]PB[a] 12 ;)", "character 20: expected a field like PB[name], not '1'"},
       {"(;GM[Othello]PB [a]PW;)", "character 22: expected a field like PB[name] after PW"},
       {"GM[Othello]B[f5]", "no game: a GGF record starts with \"(;\""},
+      // Before a game stands a heading or nothing: not a piece of a record, moves or bytes.
+      {"a4a4z4[;(;)", "character 1: \"a4a4z4[;\" stands before the game's \"(;\" and is not a heading but a piece of a record"},
+      {"Game 1\nPB[Ann] (;GM[Othello]B[f5];)", "line 1, character 1: \"Game 1\\x0APB[Ann]\" stands before"},
+      {"  f5d6 (;GM[Othello]B[f5];)", "character 3: \"f5d6\" stands before the game's \"(;\" and is not a heading but moves"},
+      {"\x01\x02(;GM[Othello]B[f5];)", "\"\\x01\\x02\" stands before the game's \"(;\" and is not a heading but bytes that are not text"},
       {"(;GM[Othello]\nB[f5]\nW[e8];)", "move 2 (W[e8], line 3, character 1): e8 is not a legal move for White"},
   };
   for (const Case& c : kBad) {

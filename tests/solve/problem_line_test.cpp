@@ -98,6 +98,9 @@ TEST(ProblemLine, AGameRecordGivesItsEndPosition) {
       {"(;GM[Othello]BO[8 " + ffo41 + " *]B[h4];)", "-OOOOO----OOOOX--OOOOOO-XXXXXXXX-XXOOX--OOXOXX----OXXO---OOO--O- O"},
       {"f5d6c3d3c4", afterOpening + " O"},
       {"  F5 D6 C3 D3 C4\r", afterOpening + " O"},
+      // The starting board set up on purpose is a position, if a long one to solve.
+      {"(;GM[Othello]BO[8 " + std::string(27, '-') + "O*------*O" + std::string(27, '-') + " *];)",
+       std::string(27, '-') + "OX------XO" + std::string(27, '-') + " X"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
@@ -147,6 +150,13 @@ TEST(ProblemLine, WhatIsWrongWithALine) {
       {board + " \x1b[2J\x1b[31mX\a", LineKind::ERROR, "the side to move is \"\\x1B[2J\\x1B[31mX\\x07\", not X or O"},
       {board.substr(0, 9) + "\x7f" + board.substr(10) + " X", LineKind::ERROR,
        "square b2 holds '\\x7F' (X or * Black, O White, - or . empty)"},
+      // Text before a game, and a game with no position of its own: never the start
+      // position's 60 empty squares to solve.
+      {"a4a4z4[;(;)", LineKind::ERROR,
+       "character 1: \"a4a4z4[;\" stands before the game's \"(;\" and is not a heading but a piece of a record"},
+      {"(;)", LineKind::ERROR, "the game record has neither a board (BO) nor moves: no position to solve"},
+      {"(;GM[Othello]PB[Ann]PW[Bob];)", LineKind::ERROR,
+       "the game record has neither a board (BO) nor moves: no position to solve"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

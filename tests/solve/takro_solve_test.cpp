@@ -113,7 +113,8 @@ TEST_F(TakroSolve, FailuresAreNotReportedAsSuccess) {
       {"standard output closed", "$SOLVE right.txt >&- 2>err", 2, "",
        "takro-solve: standard output is closed: the answers would be lost"},
       {"asked for its usage", "$SOLVE --help >out 2>err", 0, "usage: takro-solve [--wld]", ""},
-      {"a bad command line", "$SOLVE --widl right.txt >out 2>err", 2, "", "usage: takro-solve [--wld]"},
+      {"a bad command line", "$SOLVE --widl right.txt >out 2>err", 2, "",
+       "takro-solve: unknown option --widl (takro-solve --help lists the options)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -131,6 +132,29 @@ TEST_F(TakroSolve, FailuresAreNotReportedAsSuccess) {
     } else {
       EXPECT_EQ(err, "");
     }
+  }
+}
+
+// A command line it cannot use is refused on one line that names what is wrong and
+// points to --help, as takro does; nothing is solved.
+TEST_F(TakroSolve, ABadCommandLineIsRefusedOnOneLine) {
+  const std::string help = " (takro-solve --help lists the options)\n";
+  const std::string longWord = "--" + std::string(60, 'x');
+  const struct {
+    std::string args, err;
+  } cases[] = {
+      {"--widl right.txt", "takro-solve: unknown option --widl" + help},
+      {"right.txt -q", "takro-solve: unknown option -q" + help},
+      {"right.txt --limit", "takro-solve: --limit needs a number after it" + help},
+      {longWord, "takro-solve: unknown option " + longWord.substr(0, 40) + "..." + help},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    fs::remove(dir / "out");
+    fs::remove(dir / "err");
+    EXPECT_EQ(Shell("$SOLVE " + c.args + " >out 2>err"), 2);
+    EXPECT_EQ(Slurp(dir / "err"), c.err);
+    EXPECT_EQ(Slurp(dir / "out"), "");
   }
 }
 
@@ -233,7 +257,7 @@ TEST_F(TakroSolve, ThreadsOnTheCommandLine) {
               std::string("takro-solve: --threads wants a whole number from 1 to 64, not \"") + bad + "\"\n");
   }
   EXPECT_EQ(Shell("$SOLVE right.txt --threads >out 2>err"), 2);
-  EXPECT_NE(Slurp(dir / "err").find("usage: takro-solve"), std::string::npos);
+  EXPECT_EQ(Slurp(dir / "err"), "takro-solve: --threads needs a number after it (takro-solve --help lists the options)\n");
   // Positions of 14 to 20 empty squares, where the threads share the work.
   std::ofstream(dir / "deep.txt") << kFourteen
                                   << "O--OOOOX-OOOOOOXOOXXOOOXOOXOOOXXOOOOOOXX---OOOOX----O--X-------- X A2 +38\n"

@@ -436,6 +436,33 @@ TEST_F(WindowTest, TheWindowCarriesTheProgramsIcon) {
   EXPECT_EQ(status, 0);
 }
 
+// The desktop knows the window for the menu entry's own (its name and icon in the task
+// bar, the start-up notice ended) by the window's class, which the entry names: the
+// same class also for a copy of the program under another file name.
+TEST_F(WindowTest, TheWindowsClassIsTheOneTheMenuEntryNames) {
+  std::ifstream entry(TAKRO_SOURCE_DIR "/packaging/org.takro.Takro.desktop");
+  ASSERT_TRUE(entry) << "no menu entry in packaging/";
+  std::string line, named;
+  while (std::getline(entry, line))
+    if (line.rfind("StartupWMClass=", 0) == 0) named = line.substr(std::strlen("StartupWMClass="));
+  ASSERT_NE(named, "") << "the menu entry names no window class";
+  const fs::path copy = fs::path(dir) / "othello";
+  fs::copy_file(Binary(), copy);
+  for (const std::string& binary : {Binary(), copy.string()}) {
+    SCOPED_TRACE(binary);
+    Program run;
+    ASSERT_TRUE(run.Start({binary, "--window"}, dir, Env()));
+    const unsigned long w = x->FindWindow("TAKRO", kStartMs);
+    ASSERT_NE(w, 0u) << "no window titled TAKRO; stderr: " << File("stderr.txt");
+    EXPECT_EQ(x->Class(w), named + "." + named);
+    ASSERT_TRUE(x->Close(w));
+    int status = -1;
+    ASSERT_TRUE(run.Wait(kStepMs, &status));
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(x->WaitGone(w, kStepMs));
+  }
+}
+
 // Ctrl-C in the terminal the window was started from, kill and a hang-up end the program
 // as closing its window does (a match in progress broken off and not counted, the results
 // file written again whole), with the signal's exit code.

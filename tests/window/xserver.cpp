@@ -204,6 +204,16 @@ bool XServer::Icon(unsigned long win, std::vector<unsigned long>& icon) {
   return !icon.empty();
 }
 
+std::string XServer::Class(unsigned long win) {
+  if (!display_) return {};
+  XClassHint hint{};
+  if (!XGetClassHint(dpy(display_), win, &hint)) return {};
+  std::string both = std::string(hint.res_name ? hint.res_name : "") + "." + (hint.res_class ? hint.res_class : "");
+  if (hint.res_name) XFree(hint.res_name);
+  if (hint.res_class) XFree(hint.res_class);
+  return both;
+}
+
 bool XServer::Close(unsigned long win) {
   if (!display_) return false;
   Display* d = dpy(display_);

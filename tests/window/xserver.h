@@ -30,6 +30,9 @@ class XServer {
   // The window's _NET_WM_ICON: each icon's width, height and 0xAARRGGBB pixels, as the
   // property holds them; false when the window has none.
   bool Icon(unsigned long win, std::vector<unsigned long>& icon);
+  // The window's WM_CLASS as "name.class" (how desktops tell whose window it is);
+  // "" when it has none.
+  std::string Class(unsigned long win);
   // Asks the window to close as a window manager does when its close button is used.
   bool Close(unsigned long win);
   // Waits up to timeoutMs for the window to be gone (destroyed, or no longer shown).

@@ -26,9 +26,19 @@ bool IsFolder(const fs::path& p) {
   return fs::is_directory(p, ec);
 }
 
-std::string HomeFolder(const char* (*env)(const char*)) {
-  if (const char* h = env("HOME"); h && *h) return h;
-  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
+// An absolute path set in the environment; a relative one is noted in unused and
+// passed over, as if unset.
+const char* AbsoluteSetting(const char* (*env)(const char*), const char* name, std::vector<std::string>& unused) {
+  const char* v = env(name);
+  if (!v || !*v) return nullptr;
+  if (*v == '/') return v;
+  unused.push_back(std::string(name) + "=" + v);
+  return nullptr;
+}
+
+std::string HomeFolder(const char* (*env)(const char*), std::vector<std::string>& unused) {
+  if (const char* h = AbsoluteSetting(env, "HOME", unused)) return h;
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir == '/') return pw->pw_dir;
   return {};
 }
 
@@ -51,6 +61,14 @@ std::string FindShipped(const std::string& exe, const std::string& marker) {
   return {};
 }
 
+// The shipped files read from elsewhere: those that are there and that the folder lacks.
+std::string ReadFromShipped(const FolderChoice& c, const std::vector<std::string>& shippedNames) {
+  std::string from;
+  for (const std::string& name : shippedNames)
+    if (!c.shipped.empty() && !Has(c.folder, name) && Has(c.shipped, name)) from += (from.empty() ? "" : ", ") + name;
+  return from;
+}
+
 }  // namespace
 
 FolderChoice ChooseFolder(const std::string& named, const std::string& marker, const char* (*env)(const char*),
@@ -67,8 +85,8 @@ FolderChoice ChooseFolder(const std::string& named, const std::string& marker, c
   } else {
     // The base directory of user data: an absolute $XDG_DATA_HOME, else ~/.local/share.
     fs::path base;
-    if (const char* x = env("XDG_DATA_HOME"); x && *x == '/') base = x;
-    else if (std::string home = HomeFolder(env); !home.empty()) base = fs::path(home) / ".local" / "share";
+    if (const char* x = AbsoluteSetting(env, "XDG_DATA_HOME", c.unused)) base = x;
+    else if (std::string home = HomeFolder(env, c.unused); !home.empty()) base = fs::path(home) / ".local" / "share";
     if (base.empty()) {
       c.why = FolderChoice::NoHome;
       c.folder = here.string();
@@ -101,12 +119,16 @@ std::vector<std::string> DescribeFolder(const FolderChoice& c, const std::vector
       lines.push_back("  the folder TAKRO started in: no home folder is known");
       break;
   }
+  for (const std::string& setting : c.unused) lines.push_back("  " + setting + " is not used: it is not an absolute path");
   if (!c.exists) lines.push_back("  made at the first start");
-  std::string from;
-  for (const std::string& name : shippedNames)
-    if (!c.shipped.empty() && !Has(c.folder, name) && Has(c.shipped, name)) from += (from.empty() ? "" : ", ") + name;
-  if (!from.empty()) lines.push_back(from + " read from " + c.shipped + " until the folder has its own");
+  if (const std::string from = ReadFromShipped(c, shippedNames); !from.empty())
+    lines.push_back(from + " read from " + c.shipped + " until the folder has its own");
   return lines;
+}
+
+bool FolderWorthReading(const FolderChoice& c, const std::vector<std::string>& shippedNames) {
+  const bool usual = c.why == FolderChoice::StartedThere || c.why == FolderChoice::Named;
+  return !usual || !c.exists || !c.unused.empty() || !ReadFromShipped(c, shippedNames).empty();
 }
 
 std::string EnterFolder(FolderChoice& c) {
@@ -118,8 +140,12 @@ std::string EnterFolder(FolderChoice& c) {
     for (const fs::path& part : fs::path(c.folder)) {
       made /= part;
       if (IsFolder(made)) continue;
-      if (::mkdir(made.c_str(), 0700) != 0 && !(errno == EEXIST && IsFolder(made)))
-        return "cannot make the folder " + made.string() + ": " + std::strerror(errno);
+      if (::mkdir(made.c_str(), 0700) != 0 && !(errno == EEXIST && IsFolder(made))) {
+        const std::string which = c.why == FolderChoice::PerUser ? "the per-user folder " : "the folder ";
+        const std::string reason = errno == EEXIST ? "not a folder" : std::strerror(errno);
+        return "cannot make " + which + c.folder + " for its files (" + made.string() + ": " + reason +
+               "); --data-dir FOLDER names another";
+      }
     }
   }
   fs::current_path(c.folder, ec);

@@ -491,6 +491,10 @@ bool Open(std::string* why) {
   // "succeed" with no one to see the window.
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The desktop tells the window for the menu entry's own by its class (the entry's
+  // StartupWMClass), which SDL would take from the program's file name: the same
+  // whatever the file is called. A class the user set stays.
+  setenv("SDL_VIDEO_X11_WMCLASS", WINDOW_CLASS, 0);
   auto set = [](const char* name) {
     const char* v = std::getenv(name);
     return v && *v;

@@ -4,6 +4,9 @@
 
 namespace plat::window {
 
+// The window's class (X11's WM_CLASS, Wayland's app id), as the menu entry names it.
+constexpr const char* WINDOW_CLASS = "takro";
+
 // Starts the window system on the display, if there is one it can use (X11 or Wayland).
 // False, with the reason in *why, when there is none; nothing is printed either way.
 bool Open(std::string* why);
