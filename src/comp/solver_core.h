@@ -653,6 +653,15 @@ int RADICE(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* known, b
     if (known && !FERMATO()) known->Learn(sq, value, a, b);
   };
   for (int i = 0; i < k; ++i) {
+    // The first square valued, threads waiting for work test the others together
+    // (in a window that no square can reach the top of, as the first to reach it ends the root).
+    if (i == 1 && beta > 64 && k > 2 && n > solver::SHAREFROM && solver::CanShare()) {
+      MASK ss[64], ff[64];
+      for (int j = 1; j < k; ++j) ss[j - 1] = lista[j].s, ff[j - 1] = lista[j].f;
+      solver::ShareRoot<CERCA>(P, O, n, alpha, beta, ss, ff, k - 1, v, known, best, bestSq);
+      if (FERMATO()) return 0;
+      break;
+    }
     const MASK s = lista[i].s, f = lista[i].f;
     const MASK P2 = O & ~f, O2 = P | f | s;
     const int sq = PRIMOBIT(s);
