@@ -3,8 +3,10 @@
 // and vector instructions. Everything here is file-local but the position table,
 // which the copies share. The including file first gives MovesOf(P, O): every square
 // where the side owning P may play against O, found as its processor does best,
-// MovesOfBoth(P, O, mP, mO): the same for both sides, and FlipsOfSquare(sq, P, O):
-// the discs of O turned by P's move to sq, found as FlipsAt finds them.
+// MovesOfBoth(P, O, mP, mO): the same for both sides, FlipsOfSquare(sq, P, O): the
+// discs of O turned by P's move to sq, found as FlipsAt finds them, and
+// FlipsNow(sq, P, O): the same by the shortest chain of steps, for the last
+// squares, where each move's discs are wanted at once.
 #pragma once
 #include <cstdint>
 #include <utility>
@@ -31,6 +33,10 @@ int RISOLVIBMI(MASK P, MASK O, int alpha, int beta);
 int RADICEBMI(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* known, bool primoInOrdine);
 // Perft in that copy.
 std::uint64_t PERFTBMI(MASK P, MASK O, int plies);
+// The same three in the copy for processors that also gather and scatter bits quickly.
+int RISOLVIPEXT(MASK P, MASK O, int alpha, int beta);
+int RADICEPEXT(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* known, bool primoInOrdine);
+std::uint64_t PERFTPEXT(MASK P, MASK O, int plies);
 
 }  // namespace solver
 
@@ -134,11 +140,10 @@ inline bool CONTA() {
 inline int FINALE(MASK P, MASK O) { return coda::CONTOFINALE(CONTABIT(P) - CONTABIT(O), CONTABIT(~(P | O))); }
 
 // The discs P turns by playing on square sq, with the quick test that an
-// opponent's disc touches sq first. Here each move's discs are wanted at once, and
-// the line tables give them sooner than the vector code's longer chain of steps.
+// opponent's disc touches sq first.
 inline MASK GIRA(int sq, MASK P, MASK O) {
   if (!(VICINI.v[sq] & O)) return 0;
-  return FlipsAt(sq, P, O);
+  return FlipsNow(sq, P, O);
 }
 
 // The last two empty squares a and b, P to move (built into the routines that call it).
@@ -543,8 +548,8 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
 }
 
 // Perft from the position, passato after a pass; the last ply is counted, not
-// played. Each move's discs come from the line tables, which here go faster than
-// the vector code.
+// played. Each move's discs are found as near the end, which here goes faster
+// than the vector code.
 std::uint64_t PERFT(MASK P, MASK O, int plies, bool passato = false) {
   if (plies == 0) return 1;
   MASK m = MovesOf(P, O);
@@ -553,7 +558,7 @@ std::uint64_t PERFT(MASK P, MASK O, int plies, bool passato = false) {
   std::uint64_t n = 0;
   for (; m; m &= m - 1) {
     const int sq = PRIMOBIT(m);
-    const MASK f = FlipsAt(sq, P, O);
+    const MASK f = FlipsNow(sq, P, O);
     n += PERFT(O & ~f, P | f | (MASK{1} << sq), plies - 1);
   }
   return n;
