@@ -3,12 +3,6 @@
 // pipes, its reader thread, the game record read for every position) and called
 // directly in this process, on the same positions, side by side.
 //   takro-engine-bench [--positions N] [--engine PATH]    (part of make bench)
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +12,7 @@
 #include <vector>
 
 #include "engine/player.h"
+#include "piped_program.h"
 #include "records/ggf.h"
 
 namespace {
@@ -26,62 +21,6 @@ using namespace takro;
 using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
-// An engine process on pipes.
-class Engine {
- public:
-  explicit Engine(const std::string& path, const std::vector<std::string>& args) {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return;
-    signal(SIGPIPE, SIG_IGN);
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
-      std::vector<char*> argv{const_cast<char*>(path.c_str())};
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(path.c_str(), argv.data());
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    in_ = in[1];
-    out_ = out[0];
-  }
-  ~Engine() {
-    Send("quit");
-    close(in_);
-    close(out_);
-    waitpid(pid_, nullptr, 0);
-  }
-  bool Send(const std::string& line) {
-    const std::string t = line + "\n";
-    return write(in_, t.data(), t.size()) == static_cast<ssize_t>(t.size());
-  }
-  // Reads lines until one starts with prefix.
-  bool Until(const std::string& prefix, std::string& line) {
-    for (;;) {
-      const std::size_t nl = buffer_.find('\n');
-      if (nl != std::string::npos) {
-        line = buffer_.substr(0, nl);
-        buffer_.erase(0, nl + 1);
-        if (line.rfind(prefix, 0) == 0) return true;
-        continue;
-      }
-      char buf[4096];
-      const ssize_t n = read(out_, buf, sizeof buf);
-      if (n <= 0) return false;
-      buffer_.append(buf, static_cast<std::size_t>(n));
-    }
-  }
-
- private:
-  pid_t pid_ = -1;
-  int in_ = -1, out_ = -1;
-  std::string buffer_;
-};
 
 // Games of random legal moves to the number of empty squares asked.
 std::vector<records::Game> Games(std::mt19937& rng, int empties, int n) {
@@ -116,10 +55,15 @@ int main(int argc, char** argv) {
     if (std::string(argv[i]) == "--engine") path = argv[i + 1];
   }
   engine::StartEngine();
-  Engine e(path, {"--no-book"});
-  std::string line;
+  piped::PipedProgram e(path, {"--no-book"});
+  // The engine's answers are waited for as long as they take.
+  std::vector<std::string> lines;
+  const auto until = [&](const std::string& prefix) {
+    lines.clear();
+    return e.Until(prefix, lines, -1);
+  };
   e.Send("nboard 2");
-  if (!e.Until("set myname", line)) {
+  if (!until("set myname")) {
     std::fprintf(stderr, "takro-engine-bench: %s does not answer\n", path.c_str());
     return 1;
   }
@@ -152,10 +96,10 @@ int main(int argc, char** argv) {
         d = std::min(d, MsSince(t0));
         e.Send("set game " + records::WriteGgf(g));
         e.Send("ping " + std::to_string(++ping));
-        e.Until("pong " + std::to_string(ping), line);
+        until("pong " + std::to_string(ping));
         t0 = Clock::now();
         e.Send("go");
-        e.Until("===", line);
+        until("===");
         p = std::min(p, MsSince(t0));
       }
       direct.push_back(d);
@@ -165,5 +109,7 @@ int main(int argc, char** argv) {
     std::printf("%-24s %10.2f %10.2f %+10.2f %7.3fx\n", r.name, d, p, p - d, d > 0 ? p / d : 0.0);
     std::fflush(stdout);
   }
+  e.Send("quit");
+  e.Finish(-1);
   return 0;
 }

@@ -31,8 +31,10 @@
 #include "platform/desktop/folder_choice.h"
 #include "platform/game_folder.h"
 #include "platform/threads.h"
+#include "program/command_line.h"
 #include "program/version.h"
 #include "records/move_list.h"
+#include "records/text_place.h"
 
 namespace {
 
@@ -174,21 +176,36 @@ int main(int argc, char** argv) {
   bool json = false;
   int protocol = 0;  // 0: from the first line, 1: NBoard, 2: GTP
   int threads = plat::UsableCores();
+  // The options that take a whole number, and the numbers they take.
+  struct NumberOption {
+    const char* name;
+    int lo, hi;
+    int& value;
+  };
+  const NumberOption numbers[] = {{"--depth", 1, 60, settings.depth},
+                                  {"--evaluator", 1, 5, settings.evaluator},
+                                  {"--exact-from", 0, 60, settings.exactFrom},
+                                  {"--threads", 1, MOSTSOLVERTHREADS, threads}};
+  const auto refuse = [](const std::string& why) {
+    std::cerr << RefusalLine("takro-engine", why) << "\n";
+    return 2;
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool more = i + 1 < argc;
-    if (a == "--depth" && more && WholeNumber(argv[i + 1], 1, 60, settings.depth)) {
-      ++i;
-    } else if (a == "--evaluator" && more && WholeNumber(argv[i + 1], 1, 5, settings.evaluator)) {
-      ++i;
-    } else if (a == "--exact-from" && more && WholeNumber(argv[i + 1], 0, 60, settings.exactFrom)) {
-      ++i;
-    } else if (a == "--threads" && more && WholeNumber(argv[i + 1], 1, MOSTSOLVERTHREADS, threads)) {
-      ++i;
+    const NumberOption* number = nullptr;
+    for (const NumberOption& o : numbers)
+      if (a == o.name) number = &o;
+    if (number) {
+      if (!more) return refuse(a + " needs a number after it");
+      if (!WholeNumber(argv[++i], number->lo, number->hi, number->value))
+        return refuse(a + " wants a whole number from " + std::to_string(number->lo) + " to " +
+                      std::to_string(number->hi) + ", not " + records::Quoted(argv[i]));
+    } else if (a == "--analyze") {
+      if (!more) return refuse(a + " needs a file after it");
+      analyze = argv[++i];
     } else if (a == "--no-book") {
       settings.useBook = false;
-    } else if (a == "--analyze" && more) {
-      analyze = argv[++i];
     } else if (a == "--json") {
       json = true;
     } else if (a == "--nboard") {
@@ -202,9 +219,7 @@ int main(int argc, char** argv) {
       Usage(std::cout);
       return 0;
     } else {
-      std::cerr << "takro-engine: cannot use \"" << a << "\"\n";
-      Usage(std::cerr);
-      return 2;
+      return refuse(UnknownOption(a));
     }
   }
   SetSolverThreads(threads);

@@ -2,6 +2,11 @@
 #include "comp/solver.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#include <cpuid.h>
+#endif
 
 #include "comp/bitboard.h"
 #include "comp/think_state.h"
@@ -14,6 +19,7 @@ namespace {
   mP = MOSSEM(P, O), mO = MOSSEM(O, P);
 }
 [[gnu::always_inline]] inline MASK FlipsOfSquare(int sq, MASK P, MASK O) { return FlipsAt(sq, P, O); }
+[[gnu::always_inline]] inline MASK FlipsNow(int sq, MASK P, MASK O) { return FlipsAt(sq, P, O); }
 }  // namespace
 }  // namespace takro
 
@@ -33,31 +39,61 @@ namespace {
 
 namespace {
 
-// True where the processor runs the copy built for more bit and vector instructions.
-bool CpuRunsFastCopy() {
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-  static const bool si = __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") &&
-                         __builtin_cpu_supports("lzcnt") && __builtin_cpu_supports("avx2");
-  return si;
+// True where the processor's bit gather and scatter take one quick step: on
+// processors of AMD's before the Zen 3 family (and Hygon's, built on them) they
+// take tens of steps, more the more bits they move.
+bool GathersQuickly() {
+  unsigned a, b, c, d;
+  if (!__get_cpuid(0, &a, &b, &c, &d)) return false;
+  char vendor[12];
+  std::memcpy(vendor, &b, 4), std::memcpy(vendor + 4, &d, 4), std::memcpy(vendor + 8, &c, 4);
+  const std::string_view maker(vendor, sizeof vendor);
+  if (maker != "AuthenticAMD" && maker != "HygonGenuine") return true;
+  if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+  const unsigned family = (a >> 8) & 0xF;
+  return (family == 0xF ? family + ((a >> 20) & 0xFF) : family) >= 0x19;
+}
+#endif
+
+// The best copy this processor runs.
+SolverCopy BestHere() {
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+  static const SolverCopy best = [] {
+    __builtin_cpu_init();  // asked before the program's own start
+    if (!__builtin_cpu_supports("popcnt") || !__builtin_cpu_supports("bmi") || !__builtin_cpu_supports("lzcnt") ||
+        !__builtin_cpu_supports("avx2"))
+      return SolverCopy::Common;
+    return __builtin_cpu_supports("bmi2") && GathersQuickly() ? SolverCopy::Gather : SolverCopy::Vector;
+  }();
+  return best;
 #else
-  return false;
+  return SolverCopy::Common;
 #endif
 }
 
-bool portableOnly = false;  // the copy for every processor, even where the other would run
+SolverCopy running = BestHere();
 
 }  // namespace
 
 int RISOLVI(MASK P, MASK O, int alpha, int beta) {
   const solver::SolveOnThisThread solve(CONTABIT(~(P | O)));
-  if (!portableOnly && CpuRunsFastCopy()) return solver::RISOLVIBMI(P, O, alpha, beta);
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+  if (running == SolverCopy::Gather) return solver::RISOLVIPEXT(P, O, alpha, beta);
+  if (running == SolverCopy::Vector) return solver::RISOLVIBMI(P, O, alpha, beta);
+#endif
   return CERCAESATTO(P, O, alpha, beta);
 }
 
-void UsePortableSolverOnly(bool si) { portableOnly = si; }
+SolverCopy BestSolverCopy() { return BestHere(); }
+
+void UseSolverCopy(SolverCopy copy) { running = copy > BestHere() ? BestHere() : copy; }
 
 std::uint64_t Perft(MASK P, MASK O, int plies) {
-  if (!portableOnly && CpuRunsFastCopy()) return solver::PERFTBMI(P, O, plies);
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+  if (running == SolverCopy::Gather) return solver::PERFTPEXT(P, O, plies);
+  if (running == SolverCopy::Vector) return solver::PERFTBMI(P, O, plies);
+#endif
   return PERFT(P, O, plies);
 }
 
@@ -147,7 +183,10 @@ int RISOLVIRADICE(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* k
     }
     if (FERMATO()) return 0;
   }
-  if (!portableOnly && CpuRunsFastCopy()) return solver::RADICEBMI(P, O, alpha, beta, mossa, known, primoInOrdine);
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+  if (running == SolverCopy::Gather) return solver::RADICEPEXT(P, O, alpha, beta, mossa, known, primoInOrdine);
+  if (running == SolverCopy::Vector) return solver::RADICEBMI(P, O, alpha, beta, mossa, known, primoInOrdine);
+#endif
   return RADICE(P, O, alpha, beta, mossa, known, primoInOrdine);
 }
 

@@ -14,9 +14,15 @@ namespace takro {
 // Esc or the time limit every node gives 0.
 int RISOLVI(MASK P, MASK O, int alpha, int beta);
 
-// Test hook: true makes the solver run its copy for every processor even where the
-// copy for more bit and vector instructions would run; both give the same answers.
-void UsePortableSolverOnly(bool si);
+// The solver's copies: one for every processor, one for processors with more bit
+// instructions and the 256-bit vector ones, and one for those that also gather and
+// scatter bits quickly. Each gives the same answers from the same positions visited.
+enum class SolverCopy { Common, Vector, Gather };
+// The best copy this processor runs: the one the solver runs unless told otherwise.
+SolverCopy BestSolverCopy();
+// Test hook: the solver runs this copy from now on (the best this processor runs
+// where it does not run that one).
+void UseSolverCopy(SolverCopy copy);
 
 // What a root has found out about the value of each of its moves (by square, from
 // the side to move): the exact value lies from low[sq] to high[sq]. A move not yet

@@ -3,8 +3,10 @@
 // and vector instructions. Everything here is file-local but the position table,
 // which the copies share. The including file first gives MovesOf(P, O): every square
 // where the side owning P may play against O, found as its processor does best,
-// MovesOfBoth(P, O, mP, mO): the same for both sides, and FlipsOfSquare(sq, P, O):
-// the discs of O turned by P's move to sq, found as FlipsAt finds them.
+// MovesOfBoth(P, O, mP, mO): the same for both sides, FlipsOfSquare(sq, P, O): the
+// discs of O turned by P's move to sq, found as FlipsAt finds them, and
+// FlipsNow(sq, P, O): the same by the shortest chain of steps, for the last
+// squares, where each move's discs are wanted at once.
 #pragma once
 #include <cstdint>
 #include <utility>
@@ -31,6 +33,10 @@ int RISOLVIBMI(MASK P, MASK O, int alpha, int beta);
 int RADICEBMI(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* known, bool primoInOrdine);
 // Perft in that copy.
 std::uint64_t PERFTBMI(MASK P, MASK O, int plies);
+// The same three in the copy for processors that also gather and scatter bits quickly.
+int RISOLVIPEXT(MASK P, MASK O, int alpha, int beta);
+int RADICEPEXT(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* known, bool primoInOrdine);
+std::uint64_t PERFTPEXT(MASK P, MASK O, int plies);
 
 }  // namespace solver
 
@@ -40,11 +46,13 @@ namespace {
 constexpr int INF = 65;
 static_assert(INF == TTINF);
 // From this many empty squares down the position is finished without the table and
-// without ordering the moves. At five and six empty squares ordering by the
-// opponent's replies still pays: it leaves about a third fewer positions to visit
-// for the same time. Not in the page, where the ordered search carries the
-// bookkeeping of the browser's waits and the plain finish does not: there the
-// finish from six squares is a fifth quicker.
+// without ordering the moves by their replies: in the routines of the last four,
+// and at five in a node of its own that keeps the cap by the opponent's safe discs.
+// At six empty squares ordering by the opponent's replies still pays: it leaves
+// about a third fewer positions to visit for the same time; at five the replies
+// cost more time than the positions they save. Not in the page, where the ordered
+// search carries the bookkeeping of the browser's waits and the plain finish does
+// not: there the finish from six squares is a fifth quicker.
 #ifdef __EMSCRIPTEN__
 constexpr int POCHE = 6;
 #else
@@ -52,8 +60,9 @@ constexpr int POCHE = 4;
 #endif
 // From this many empty squares up the moves are ordered by a shallow search.
 constexpr int PROFONDA = 14;
-// Positions with fewer empty squares are quicker searched again than looked up.
-constexpr int TTMIN = 5;
+// Positions with fewer empty squares are quicker searched again than looked up: a
+// position of five empty squares stored is met again about once in twenty.
+constexpr int TTMIN = POCHE < 6 ? 6 : POCHE + 1;
 // From this many empty squares up a reply already in the table may end a node before it is searched.
 constexpr int ETCMIN = 8;
 // The clock and the keyboard are looked at once in this many nodes.
@@ -131,11 +140,10 @@ inline bool CONTA() {
 inline int FINALE(MASK P, MASK O) { return coda::CONTOFINALE(CONTABIT(P) - CONTABIT(O), CONTABIT(~(P | O))); }
 
 // The discs P turns by playing on square sq, with the quick test that an
-// opponent's disc touches sq first. Here each move's discs are wanted at once, and
-// the line tables give them sooner than the vector code's longer chain of steps.
+// opponent's disc touches sq first.
 inline MASK GIRA(int sq, MASK P, MASK O) {
   if (!(VICINI.v[sq] & O)) return 0;
-  return FlipsAt(sq, P, O);
+  return FlipsNow(sq, P, O);
 }
 
 // The last two empty squares a and b, P to move (built into the routines that call it).
@@ -281,6 +289,57 @@ int POCHEVUOTE(MASK P, MASK O, int alpha, int beta, bool passato) {
   return -POCHEVUOTE(O, P, -beta, -alpha, true);
 }
 
+// The squares next to an empty corner, diagonally (x) and along the edge (c):
+// moves there tend to give the corner away.
+[[gnu::always_inline]] inline MASK XANGOLI(MASK empty) {
+  const MASK vuoti = empty & ANGOLI;
+  return SPOSTA<9>(vuoti) | SPOSTA<-9>(vuoti) | SPOSTA<7>(vuoti) | SPOSTA<-7>(vuoti);
+}
+[[gnu::always_inline]] inline MASK CANGOLI(MASK empty) {
+  const MASK vuoti = empty & ANGOLI;
+  return SPOSTA<1>(vuoti) | SPOSTA<-1>(vuoti) | SPOSTA<8>(vuoti) | SPOSTA<-8>(vuoti);
+}
+
+// True where the opponent's safe discs leave this side at most alpha: the cap in tetto.
+[[gnu::always_inline]] inline bool CAPPATO(MASK P, MASK O, int alpha, int& tetto) {
+  if (alpha < 64 - 2 * CONTABIT(O)) return false;
+  tetto = 64 - 2 * CONTABIT(STABILI(O, P | O));
+  return tetto <= alpha;
+}
+
+// The last five empty squares, P to move. Positions this near the end are seldom
+// met twice, and ordering the moves by the opponent's replies costs more time than
+// the positions it saves: no table, the moves of odd quadrants first, within each
+// parity corners and the squares away from an empty corner before those along the
+// edge beside one and those diagonally beside one.
+int CINQUEVUOTE(MASK P, MASK O, int alpha, int beta) {
+  if (FERMO()) return 0;
+  const MASK legal = MovesOf(P, O);
+  if (!legal) {
+    if (!MovesOf(O, P)) return FINALE(P, O);
+    return -CINQUEVUOTE(O, P, -beta, -alpha);
+  }
+  if (int tetto; CAPPATO(P, O, alpha, tetto)) return tetto;
+  const MASK empty = ~(P | O);
+  const MASK x = XANGOLI(empty), c = CANGOLI(empty);
+  const MASK dispari = legal & DISPARI(empty), pari = legal & ~dispari;
+  int best = -INF;
+  for (MASK parte : {dispari & ~(x | c), dispari & c, dispari & x, pari & ~(x | c), pari & c, pari & x})
+    for (; parte; parte &= parte - 1) {
+      const int sq = PRIMOBIT(parte);
+      const MASK s = MASK{1} << sq;
+      const MASK f = FlipsOfSquare(sq, P, O);
+      int q[4];
+      ORDINA4(empty & ~s, q);
+      const int v = -QUATTROVUOTE(O & ~f, P | f | s, -beta, -(alpha > best ? alpha : best), q, false);
+      if (v > best) {
+        best = v;
+        if (v >= beta) return best;
+      }
+    }
+  return best;
+}
+
 // One move of a shallow look: the best of P's moves in legal, each valued by
 // figlio(P2, O2, alpha, beta) for the opponent (to move on P2 against O2) within
 // the window. Corners first and the squares beside an empty corner last: the cut
@@ -288,8 +347,7 @@ int POCHEVUOTE(MASK P, MASK O, int alpha, int beta, bool passato) {
 template <class Figlio>
 [[gnu::always_inline]] inline int GUARDA(MASK P, MASK O, MASK legal, int alpha, int beta, Figlio figlio) {
   int best = -100000;
-  const MASK vuoti = ~(P | O) & ANGOLI;
-  const MASK x = SPOSTA<9>(vuoti) | SPOSTA<-9>(vuoti) | SPOSTA<7>(vuoti) | SPOSTA<-7>(vuoti);
+  const MASK x = XANGOLI(~(P | O));
   for (MASK parte : {legal & ANGOLI, legal & ~(ANGOLI | x), legal & x})
     for (; parte; parte &= parte - 1) {
       const int sq = PRIMOBIT(parte);
@@ -311,8 +369,7 @@ int STIMA(MASK P, MASK O) {
   MASK m1, m2;
   MovesOfBoth(P, O, m1, m2);
   // X-squares beside an empty corner give the corner away.
-  const MASK vuoti = ~(P | O) & ANGOLI;
-  const MASK x = SPOSTA<9>(vuoti) | SPOSTA<-9>(vuoti) | SPOSTA<7>(vuoti) | SPOSTA<-7>(vuoti);
+  const MASK x = XANGOLI(~(P | O));
   return 8 * (CONTABIT(m1) - CONTABIT(m2)) + 8 * (CONTABIT(m1 & ANGOLI) - CONTABIT(m2 & ANGOLI)) +
          24 * (CONTABIT(P & ANGOLI) - CONTABIT(O & ANGOLI)) - 12 * (CONTABIT(P & x) - CONTABIT(O & x)) +
          (VALUTAORDINE(P, O, m1, m2) >> 2);
@@ -381,6 +438,7 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta);
 
 // The value of a position with n empty squares: the last few straight to their own routines.
 [[gnu::always_inline]] inline int CERCA(MASK P, MASK O, int alpha, int beta, int n) {
+  if (n == 5 && POCHE < 5) return CINQUEVUOTE(P, O, alpha, beta);
   if (n > POCHE) return CERCAESATTO(P, O, alpha, beta);
   if (n != 4) return POCHEVUOTE(P, O, alpha, beta, false);
   int s[4];
@@ -396,6 +454,7 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
   const MASK empty = ~(P | O);
   const int n = CONTABIT(empty);
   if (n <= POCHE) return POCHEVUOTE(P, O, alpha, beta, false);
+  if (n == 5) return CINQUEVUOTE(P, O, alpha, beta);
   // The table's slot is fetched from memory while the moves are found.
   if (n >= TTMIN) __builtin_prefetch(&TT[INDICE(P, O)]);
   if (FERMO()) return 0;
@@ -405,10 +464,7 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
     return -CERCAESATTO(O, P, -beta, -alpha);
   }
   // The opponent's safe discs cap what this side can reach.
-  if (alpha >= 64 - 2 * CONTABIT(O)) {
-    const int tetto = 64 - 2 * CONTABIT(STABILI(O, P | O));
-    if (tetto <= alpha) return tetto;
-  }
+  if (int tetto; CAPPATO(P, O, alpha, tetto)) return tetto;
   int ttMossa = 64;
   const bool usaTT = n >= TTMIN;
   if (LETTURA t; usaTT && TROVA(P, O, t)) {
@@ -492,8 +548,8 @@ int CERCAESATTO(MASK P, MASK O, int alpha, int beta) {
 }
 
 // Perft from the position, passato after a pass; the last ply is counted, not
-// played. Each move's discs come from the line tables, which here go faster than
-// the vector code.
+// played. Each move's discs are found as near the end, which here goes faster
+// than the vector code.
 std::uint64_t PERFT(MASK P, MASK O, int plies, bool passato = false) {
   if (plies == 0) return 1;
   MASK m = MovesOf(P, O);
@@ -502,7 +558,7 @@ std::uint64_t PERFT(MASK P, MASK O, int plies, bool passato = false) {
   std::uint64_t n = 0;
   for (; m; m &= m - 1) {
     const int sq = PRIMOBIT(m);
-    const MASK f = FlipsAt(sq, P, O);
+    const MASK f = FlipsNow(sq, P, O);
     n += PERFT(O & ~f, P | f | (MASK{1} << sq), plies - 1);
   }
   return n;
@@ -602,6 +658,15 @@ int RADICE(MASK P, MASK O, int alpha, int beta, int& mossa, RootBounds* known, b
     if (known && !FERMATO()) known->Learn(sq, value, a, b);
   };
   for (int i = 0; i < k; ++i) {
+    // The first square valued, threads waiting for work test the others together
+    // (in a window that no square can reach the top of, as the first to reach it ends the root).
+    if (i == 1 && beta > 64 && k > 2 && n > solver::SHAREFROM && solver::CanShare()) {
+      MASK ss[64], ff[64];
+      for (int j = 1; j < k; ++j) ss[j - 1] = lista[j].s, ff[j - 1] = lista[j].f;
+      solver::ShareRoot<CERCA>(P, O, n, alpha, beta, ss, ff, k - 1, v, known, best, bestSq);
+      if (FERMATO()) return 0;
+      break;
+    }
     const MASK s = lista[i].s, f = lista[i].f;
     const MASK P2 = O & ~f, O2 = P | f | s;
     const int sq = PRIMOBIT(s);

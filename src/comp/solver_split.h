@@ -64,6 +64,8 @@ void Share(MASK P, MASK O, int n, int beta, const MASK* ss, const MASK* ff, cons
   node.O = O;
   node.beta = beta;
   node.search = &SearchShared<Search>;
+  node.values = nullptr;
+  node.known = nullptr;
   for (int k = 0; k < count; ++k) node.moves[k] = ss[order[k]], node.flips[k] = ff[order[k]];
   Open(node, n, count, alpha, best, bestMove);
   SearchShared<Search>(node);
@@ -71,6 +73,65 @@ void Share(MASK P, MASK O, int n, int beta, const MASK* ss, const MASK* ff, cons
   alpha = node.alpha.load(std::memory_order_relaxed);
   best = node.best;
   bestMove = node.bestMove;
+}
+
+// The root's moves after its first, shared with the helpers when no move can reach
+// beta: each tested against the best so far, or against one below it while the
+// best is a square later in the solver's order (a square as good shows so, and
+// keeps the move, as when they are searched one by one), and valued within the
+// window where it passes. What each finds goes into values and known, by square.
+template <SearchRoutine Search>
+void SearchRootShared(SharedNode& node) {
+  const int n = node.empties.load(std::memory_order_relaxed), count = node.count.load(std::memory_order_relaxed);
+  const int alpha = node.alpha.load(std::memory_order_relaxed), beta = node.beta;
+  const auto learn = [&](int sq, int v, int a, int b) {
+    if (node.known && !Stopped()) node.known->Learn(sq, v, a, b);
+  };
+  while (!Stopped()) {
+    const int i = node.next.fetch_add(1, std::memory_order_relaxed);
+    if (i >= count - 1) {
+      Withdraw(node);
+      if (i >= count) return;
+    }
+    const MASK s = node.moves[i], f = node.flips[i];
+    const MASK P2 = node.O & ~f, O2 = node.P | f | s;
+    const int sq = PRIMOBIT(s);
+    int best, index;
+    RootBest(node, best, index);
+    const int a = std::max(alpha, index < i ? best : best - 1);
+    int v = -Search(P2, O2, -a - 1, -a, n - 1);
+    learn(sq, v, a, a + 1);
+    if (v > a && v < beta && !Stopped()) {
+      v = -Search(P2, O2, -beta, -a, n - 1);
+      learn(sq, v, a, beta);
+    }
+    if (Stopped()) return;
+    node.values[sq] = v;
+    ReportAtRoot(node, v, i, sq);
+  }
+}
+
+// The root's moves ss[0..count) after its first (in the solver's order, with their
+// flips ff), of the position (P, O) of n empty squares: searched by this thread and
+// the helpers that come. values (by square) and known receive what each finds;
+// best and bestSquare are the root's before and after.
+template <SearchRoutine Search>
+void ShareRoot(MASK P, MASK O, int n, int alpha, int beta, const MASK* ss, const MASK* ff, int count, int* values,
+               RootBounds* known, int& best, int& bestSquare) {
+  SharedNode& node = NodeToShare();
+  node.P = P;
+  node.O = O;
+  node.beta = beta;
+  node.search = &SearchRootShared<Search>;
+  node.values = values;
+  node.known = known;
+  for (int k = 0; k < count; ++k) node.moves[k] = ss[k], node.flips[k] = ff[k];
+  node.bestIndex = -1;  // the first move, before these
+  Open(node, n, count, alpha, best, bestSquare);
+  SearchRootShared<Search>(node);
+  Close(node);
+  best = node.best;
+  bestSquare = node.bestMove;
 }
 
 }  // namespace takro::solver

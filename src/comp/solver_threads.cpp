@@ -383,6 +383,21 @@ void Close(SharedNode& node) {
   Recompute(me);
 }
 
+void RootBest(SharedNode& node, int& best, int& index) {
+  Locked l(node);
+  best = node.best;
+  index = node.bestIndex;
+}
+
+void ReportAtRoot(SharedNode& node, int v, int index, int square) {
+  Locked l(node);
+  if (v > node.best || (v == node.best && index < node.bestIndex)) {
+    node.best = v;
+    node.bestMove = square;
+    node.bestIndex = index;
+  }
+}
+
 bool Report(SharedNode& node, int v, int square) {
   Locked l(node);
   if (node.cut.load(std::memory_order_relaxed)) return false;

@@ -77,9 +77,13 @@ struct SharedNode {
   std::atomic<bool> offering{false};  // counted in `offered`: moves left to hand out
   std::atomic<bool> cut{false};  // a move reached beta, or the node above was stopped
   std::atomic<int> alpha{0};     // the window's lower end, raised by each exact value found
+  // At the root: where each move's value goes (by square) and what the root learns.
+  int* values = nullptr;
+  RootBounds* known = nullptr;
   // Changed under the lock.
   std::atomic_flag lock = ATOMIC_FLAG_INIT;
   int best = 0, bestMove = 64;
+  int bestIndex = 0;  // at the root: the place of bestMove in the order of the moves
   std::atomic<std::uint64_t> workers{0};  // a bit per thread working at it, the owner's too
 };
 
@@ -124,5 +128,10 @@ void Close(SharedNode& node);
 // alpha, and at beta cuts the node off and stops every other thread there. False
 // once the node is cut off.
 bool Report(SharedNode& node, int v, int square);
+// The root's best so far and the place of its square in the order of the moves.
+void RootBest(SharedNode& node, int& best, int& index);
+// At the root, the exact value v of the move to square, the index-th in the order
+// of its moves: the new best if greater, or if as great and earlier in the order.
+void ReportAtRoot(SharedNode& node, int v, int index, int square);
 
 }  // namespace takro::solver

@@ -1,6 +1,7 @@
 // What a platform backend provides: the terminal (or the scripted console) behind the
 // virtual PC text console, the keyboard and mouse, the clock and the speaker.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -91,9 +92,13 @@ class Backend {
   virtual SpeakerSink& speaker() = 0;
   // The program shows or hides the mouse pointer (a terminal leaves that to itself).
   virtual void showPointer(bool visible) { (void)visible; }
-  // The program starts (true) or ends (false) reading a typed line: where the
-  // keyboard is the device's own (a phone's), the backend brings it up meanwhile.
-  virtual void readingLine(bool reading) { (void)reading; }
+  // The program starts (true) or ends (false) reading a typed line of at most longest
+  // characters (0 when it ends): where the keyboard is the device's own (a phone's),
+  // the backend brings it up meanwhile, taking no more than the line takes.
+  virtual void readingLine(bool reading, std::size_t longest) {
+    (void)reading;
+    (void)longest;
+  }
 };
 
 // Installs the backend the program runs on (not owned).

@@ -264,9 +264,9 @@ std::uint8_t ReadKey() {
 std::string ReadLine(std::size_t maxLen) {
   // The backend hears of the line's end however the reading ends.
   struct LineReading {
-    LineReading() { CurrentBackend().readingLine(true); }
-    ~LineReading() { CurrentBackend().readingLine(false); }
-  } reading;
+    explicit LineReading(std::size_t longest) { CurrentBackend().readingLine(true, longest); }
+    ~LineReading() { CurrentBackend().readingLine(false, 0); }
+  } reading(maxLen);
   std::string buf;
   for (;;) {
     std::uint8_t k = ReadKey();

@@ -349,10 +349,18 @@ TEST_F(EndgameTest, PublishedProblem) {
   EXPECT_EQ(C, testing::FFOBOARD(f));
 }
 
-// The solver has a copy for every processor and one for processors with more bit
-// and vector instructions; the second runs wherever it can, so the first is held
-// to it here, value and positions visited alike.
-TEST_F(EndgameTest, BothCopiesOfTheSolverAgree) {
+// The solver has a copy for every processor, one for processors with more bit and
+// vector instructions, and one for those that also gather and scatter bits quickly;
+// the best one runs wherever it can, so the others are held to it here, value and
+// positions visited alike.
+std::vector<SolverCopy> CopiesHere() {
+  std::vector<SolverCopy> copies = {SolverCopy::Common};
+  if (BestSolverCopy() >= SolverCopy::Vector) copies.push_back(SolverCopy::Vector);
+  if (BestSolverCopy() >= SolverCopy::Gather) copies.push_back(SolverCopy::Gather);
+  return copies;
+}
+
+TEST_F(EndgameTest, EveryCopyOfTheSolverAgrees) {
   STATSTYPE& STATS = UNWATCHED.STATS;  // the solver called by itself counts there
   int solves = 0;
   std::uint64_t nodes = 0;
@@ -362,41 +370,44 @@ TEST_F(EndgameTest, BothCopiesOfTheSolverAgree) {
     const MASK P = b.M[p.toMove], O = b.M[3 - p.toMove];
     for (int window : {0, 1, 2}) {
       const int alpha = window == 0 ? -65 : window == 1 ? -1 : 9, beta = window == 0 ? 65 : alpha + 1;
-      int got[2];
-      std::uint64_t visited[2], leaves[2];
-      for (bool common : {false, true}) {
-        UsePortableSolverOnly(common);
+      int want = 0;
+      std::uint64_t visited = 0, leaves = 0;
+      for (SolverCopy copy : CopiesHere()) {
+        UseSolverCopy(copy);
         SVUOTATT();
         STATS = {};
-        got[common] = RISOLVI(P, O, alpha, beta);
-        visited[common] = STATS.endNodes;
-        leaves[common] = STATS.endLeaves;
+        const int got = RISOLVI(P, O, alpha, beta);
         nodes += STATS.endNodes;
+        if (copy == SolverCopy::Common) {
+          want = got, visited = STATS.endNodes, leaves = STATS.endLeaves;
+          continue;
+        }
+        const auto where = ::testing::Message() << "copy " << int(copy) << ", window " << alpha << " " << beta;
+        ASSERT_EQ(got, want) << where;
+        // The same moves in the same order: the same positions visited.
+        ASSERT_EQ(STATS.endNodes, visited) << where;
+        ASSERT_EQ(STATS.endLeaves, leaves) << where;
       }
-      UsePortableSolverOnly(false);
-      ASSERT_EQ(got[true], got[false]) << "window " << alpha << " " << beta;
-      // The same moves in the same order: the same positions visited.
-      ASSERT_EQ(visited[true], visited[false]) << "window " << alpha << " " << beta;
-      ASSERT_EQ(leaves[true], leaves[false]) << "window " << alpha << " " << beta;
       ++solves;
     }
   }
+  UseSolverCopy(BestSolverCopy());
   EXPECT_EQ(solves, 24);
   EXPECT_GT(nodes, 1000000u);  // deep enough to go through the table and the ordering
 }
 
-// Perft on the solver's move finder and flips, in both copies, against the published
+// Perft on the solver's move finder and flips, in every copy, against the published
 // counts from the opening position: passes from 9 plies, finished games from 10.
-TEST_F(EndgameTest, PerftOfBothCopiesMatchesPublishedCounts) {
+TEST_F(EndgameTest, PerftOfEveryCopyMatchesPublishedCounts) {
   const std::uint64_t published[] = {1, 4, 12, 56, 244, 1396, 8200, 55092, 390216, 3005288, 24571284};
   INITCAMPO(C);
   const BITCAMPO b = DACAMPO(C);
-  for (bool common : {false, true}) {
-    UsePortableSolverOnly(common);
+  for (SolverCopy copy : CopiesHere()) {
+    UseSolverCopy(copy);
     for (int plies = 0; plies <= 10; ++plies)
-      EXPECT_EQ(Perft(b.M[BLACK], b.M[WHITE], plies), published[plies]) << plies << " plies, copy " << common;
+      EXPECT_EQ(Perft(b.M[BLACK], b.M[WHITE], plies), published[plies]) << plies << " plies, copy " << int(copy);
   }
-  UsePortableSolverOnly(false);
+  UseSolverCopy(BestSolverCopy());
 }
 
 }  // namespace

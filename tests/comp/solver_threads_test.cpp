@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "comp/ffo.h"
 #include "comp/search_fixture.h"
 #include "comp/solver.h"
+#include "comp/solver_split.h"
 #include "comp/solver_table.h"
+#include "comp/solver_threads.h"
 #include "platform/threads.h"
 #include "types/square_names.h"
 
@@ -42,11 +45,13 @@ class SolverThreadsTest : public testing::SearchTest {
 };
 
 // The solve below the root and the root: the value inside the window, a bound on
-// the same side outside it, the same square; per square what the root says of
-// it within the bounds that make it right.
+// the same side outside it, the same square (of squares worth as much, the one
+// that comes first); per square what the root says of it within the bounds that
+// make it right.
 TEST_F(SolverThreadsTest, SameAnswersAsOneThread) {
+  int ties = 0;
   for (bool toTheWinner : {false, true})
-    for (const Position& p : RandomPositions(301, 4, 46, 48)) {  // 16 to 18 empty squares
+    for (const Position& p : RandomPositions(309, 4, 46, 48)) {  // 16 to 18 empty squares, most with ties
       const auto [P, O] = Masks(p);
       EmptiesToTheWinner(toTheWinner);
       SetSolverThreads(1);
@@ -63,6 +68,9 @@ TEST_F(SolverThreadsTest, SameAnswersAsOneThread) {
         return r;
       };
       const Root one = root(-65, 65, false), oneOrdered = root(-65, 65, true), oneWld = root(-1, 1, false);
+      int best = 0;
+      for (int sq = 0; sq < 64; ++sq) best += oneOrdered.known.Exact(sq) && oneOrdered.known.low[sq] == exact;
+      ties += best > 1;
       SetSolverThreads(Threads());
       for (int round = 0; round < 2; ++round) {  // from an empty table, then from the one it leaves
         SCOPED_TRACE(::testing::Message() << "to the winner " << toTheWinner << " value " << exact << " round "
@@ -101,6 +109,7 @@ TEST_F(SolverThreadsTest, SameAnswersAsOneThread) {
         }
       }
     }
+  EXPECT_GE(ties, 4);
 }
 
 // The first published problem (20 empty squares) from a game, as problem sets
@@ -212,6 +221,37 @@ TEST(SolverTableTest, NoWrongValueWhileThreadsWriteIt) {
   EXPECT_EQ(wrong.load(), 0);
   EXPECT_GT(found.load(), 1000);
   SVUOTATT();
+}
+
+// The root's moves after its first, shared out: of two worth as much, the one that
+// comes first in the solver's order keeps the move, as when they are searched one
+// by one, even when the other's value is found first. A search of its own stands
+// in for the solver's: the three moves are worth 5, 7 and 7, the second slow to search.
+struct ThreeMoves {
+  static constexpr MASK P = 1, O = 2;
+  static MASK Move(int k) { return MASK{1} << (8 + k); }
+  static int Search(MASK, MASK O2, int, int, int) {
+    const int k = PRIMOBIT(O2 & ~P) - 8;
+    if (k == 1) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    static constexpr int worth[3] = {5, 7, 7};
+    return -worth[k];  // the value for the side to move after the move: exact, so a bound either way
+  }
+};
+
+TEST(SharedRootTest, OfMovesWorthAsMuchTheFirstInTheOrderKeepsTheMove) {
+  SetSolverThreads(Threads());
+  {
+    const solver::SolveOnThisThread solve(20);
+    MASK ss[3], ff[3] = {0, 0, 0};
+    for (int k = 0; k < 3; ++k) ss[k] = ThreeMoves::Move(k);
+    int values[64] = {}, best = 3, bestSquare = 63;  // the first move, already searched: 3
+    solver::ShareRoot<ThreeMoves::Search>(ThreeMoves::P, ThreeMoves::O, 20, -65, 65, ss, ff, 3, values, nullptr, best,
+                                          bestSquare);
+    EXPECT_EQ(best, 7);
+    EXPECT_EQ(bestSquare, PRIMOBIT(ThreeMoves::Move(1)));
+    EXPECT_EQ(values[PRIMOBIT(ThreeMoves::Move(0))], 5);
+  }
+  SetSolverThreads(1);
 }
 
 // A watcher that says stop at its n-th clock step, as Esc or the time limit would.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <regex>
 
 #include "engine/engine_process.h"
@@ -141,6 +144,40 @@ TEST(EngineProcess, AnalyzeAFile) {
     for (std::string line; e.Line(line, kPatienceMs);) said.push_back(line);
     EXPECT_EQ(e.Finish(kPatienceMs), c.status);
     EXPECT_EQ(said.size(), c.lines);
+  }
+}
+
+}  // namespace
+}  // namespace takro::engine
+
+namespace takro::engine {
+namespace {
+
+// What the command line cannot use is refused on one line that names it and points
+// to --help, as takro and takro-solve do; no protocol is started.
+TEST(EngineProcess, ABadCommandLineIsRefusedOnOneLine) {
+  const std::string help = " (takro-engine --help lists the options)\n";
+  const struct {
+    const char* args;
+    std::string err;
+  } cases[] = {
+      {"--depht 8", "takro-engine: unknown option --depht" + help},
+      {"--depth", "takro-engine: --depth needs a number after it" + help},
+      {"--depth 61", "takro-engine: --depth wants a whole number from 1 to 60, not \"61\"" + help},
+      {"--evaluator x", "takro-engine: --evaluator wants a whole number from 1 to 5, not \"x\"" + help},
+      {"--analyze", "takro-engine: --analyze needs a file after it" + help},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const std::string command = std::string(TAKRO_BUILD_DIR "/takro-engine ") + c.args + " 2>&1 </dev/null";
+    std::FILE* p = ::popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string said;
+    char buf[256];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) said.append(buf, n);
+    const int status = ::pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+    EXPECT_EQ(said, c.err);
   }
 }
 

@@ -212,7 +212,10 @@ TEST_F(Installed, DebianPackageUnpacked) {
   testing::Tmux tmux;
   ASSERT_TRUE(tmux.Start(Quote((usr / "games" / "takro").string()), (root / "home").string(), 80, 50,
                          {"HOME=" + (root / "home").string(), "XDG_DATA_HOME=", "TAKRO_SOUND=off"}));
-  ASSERT_TRUE(tmux.WaitFor("Please press a key", kRunMs, 45));
+  // A key ends the wait on the lines and, kept, passes the title too.
+  ASSERT_TRUE(tmux.WaitFor("TAKRO.APE read from", kRunMs));
+  std::string lines;
+  for (const std::string& row : tmux.Capture()) lines += row + "\n";
   tmux.Keys({"x"});
   ASSERT_TRUE(tmux.WaitFor("* TAKRO   -   Options *", kRunMs, 7));
   tmux.Keys({"Escape"});
@@ -221,8 +224,6 @@ TEST_F(Installed, DebianPackageUnpacked) {
   int status = -1;
   ASSERT_TRUE(tmux.WaitExit(kRunMs, &status));
   EXPECT_EQ(status, 0);
-  std::string lines;
-  for (const std::string& row : tmux.Capture()) lines += row + "\n";
   EXPECT_NE(lines.find("TAKRO.APE read from " + (usr / "share" / "takro").string()), std::string::npos) << lines;
   EXPECT_EQ(lines.find("NON trovato"), std::string::npos) << lines;
   EXPECT_TRUE(fs::is_regular_file(root / "home" / ".local" / "share" / "takro" / "TAKRO.REC"));

@@ -2,6 +2,7 @@
 // typed lines, as the game's screens rely on them.
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/scripted_backend.h"
@@ -167,9 +168,11 @@ TEST_F(Console, ReadLineKeepsToItsLengthAndGivesUtf8) {
 struct LineWatcher : ScriptedBackend {
   bool reading = false;
   std::string seen;  // '(' and ')' as reading starts and ends; 'w' or '_' at each wait, in or out of a line
-  void readingLine(bool on) override {
+  std::vector<std::size_t> longest;  // the longest line, as each reading starts
+  void readingLine(bool on, std::size_t most) override {
     reading = on;
     seen += on ? '(' : ')';
+    if (on) longest.push_back(most);
   }
   void pump(std::deque<InputEvent>& out, int timeoutMs) override {
     if (timeoutMs != 0 && (seen.empty() || seen.back() != (reading ? 'w' : '_'))) seen += reading ? 'w' : '_';
@@ -189,6 +192,11 @@ TEST_F(Console, ReadLineTellsTheBackendWhileItWaitsForTheLine) {
   w.keys("cd");
   EXPECT_THROW(ReadLine(), ScriptExhausted);
   EXPECT_EQ(w.seen, "(w)");
+  // The backend hears how long the line may be, as the reader asks it.
+  w.keys("ef").key(KEY_ENTER).keys("gh").key(KEY_ENTER);
+  EXPECT_EQ(ReadLine(7), "ef");
+  EXPECT_EQ(ReadLine(), "gh");
+  EXPECT_EQ(w.longest, (std::vector<std::size_t>{255, 255, 7, 255}));
   UseBackend(&tb);
 }
 

@@ -1,13 +1,9 @@
 // takro-solve as people run it: from a shell with its input and output sent
 // elsewhere, as a filter fed a line at a time, and shared out among jobs by GNU
 // parallel.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "piped_program.h"
 #include "platform/threads.h"
 #include "support/wait.h"
 
@@ -161,46 +158,15 @@ TEST_F(TakroSolve, ABadCommandLineIsRefusedOnOneLine) {
 // Fed through a pipe, each answer comes out before the next line goes in: the
 // next line is written only once the answer to the last one has been read.
 TEST_F(TakroSolve, AFilterAnswersEachLineAsItComes) {
-  int in[2], out[2];
-  ASSERT_EQ(pipe(in), 0);
-  ASSERT_EQ(pipe(out), 0);
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    dup2(in[0], STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
-    const int devnull = open("/dev/null", O_WRONLY);
-    if (devnull >= 0) dup2(devnull, STDERR_FILENO);
-    for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
-    execl(kSolve.c_str(), kSolve.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  // A solver that died must fail the test, not end it by a signal.
-  const auto oldPipe = signal(SIGPIPE, SIG_IGN);
+  takro::piped::PipedProgram solve(kSolve, {}, "", true);
   std::string table;
-  // Reads the table until it holds `piece` and the rest of its line, for as long
-  // as patience lasts.
+  // Reads the table a line at a time until it holds `piece`, for as long as
+  // patience lasts.
   const auto readUntil = [&](const std::string& piece) {
     const long deadline = NowMs() + kPatienceMs;
-    const auto there = [&] {
-      const std::size_t at = table.find(piece);
-      return at != std::string::npos && table.find('\n', at) != std::string::npos;
-    };
-    while (!there()) {
-      pollfd p{out[0], POLLIN, 0};
-      const long left = deadline - NowMs();
-      if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) return false;
-      char buf[4096];
-      const ssize_t n = read(out[0], buf, sizeof buf);
-      if (n <= 0) return false;
-      table.append(buf, static_cast<std::size_t>(n));
-    }
+    for (std::string line; table.find(piece) == std::string::npos; table += line + "\n")
+      if (!solve.Line(line, deadline - NowMs())) return false;
     return true;
-  };
-  const auto send = [&](const std::string& text) {
-    return write(in[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
   };
   struct Step {
     std::string line;
@@ -209,18 +175,14 @@ TEST_F(TakroSolve, AFilterAnswersEachLineAsItComes) {
   const Step steps[] = {{kWipeOut, "c1    +64"}, {kPassed, "pass    -64"}, {kFourteen, "h1    +26"}};
   for (std::size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE(steps[i].line);
-    ASSERT_TRUE(send(steps[i].line));
+    ASSERT_TRUE(solve.Send(steps[i].line.substr(0, steps[i].line.size() - 1)));
     EXPECT_TRUE(readUntil(steps[i].answer)) << table;
     EXPECT_EQ(Answers(table).size(), i + 1) << table;
   }
   EXPECT_EQ(Answers(table), (std::vector<std::string>{"62 c1 +64", "62 pass -64", "14 h1 +26"}));
-  close(in[1]);
+  // The end of the input: the totals, and a clean exit.
+  EXPECT_EQ(solve.Finish(kPatienceMs), 0);
   EXPECT_TRUE(readUntil("3 positions; 0 wrong moves; 0 wrong scores\n")) << table;
-  int status = -1;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  close(out[0]);
-  signal(SIGPIPE, oldPipe);
 }
 
 // A problem file shared out among four jobs by GNU parallel, the answers put back

@@ -35,8 +35,16 @@ async function tapCell(col, row) {
 // A finger on one of the key buttons, named by the key it sends.
 const tapKey = (key) => page.tap(`#keys button[data-key="${key}"]`);
 
-// The letters on the key buttons, as shown.
-const letters = () => page.$$eval('#letters button', (bs) => bs.map((b) => b.textContent).join(''));
+// The letters on the key buttons, as shown; with want, once they are those (the screen
+// the test reads is the program's own, which the page shows and offers keys for a
+// moment later), or as they are after a while.
+const letters = async (want) => {
+  if (want) {
+    await page.waitForFunction((w) => [...document.querySelectorAll('#letters button')].map((b) => b.textContent).join('') === w,
+      { timeout: 5000 }, want).catch(() => {});
+  }
+  return page.$$eval('#letters button', (bs) => bs.map((b) => b.textContent).join(''));
+};
 
 // Where the screen and every control shown are, in CSS pixels, a frame after the last change.
 const layout = (p = page) => p.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => {
@@ -110,7 +118,7 @@ test('the screen fits a phone held upright and sideways, refitted as the phone t
 test('taps: past the title, on the options, on d3, and the computer answers', async () => {
   await tapCell(40, 10);
   await waitFor('the options screen', (t) => t.includes('Start Game'));
-  assert.equal(await letters(), '12WSTLNHJMRE', 'the bracketed letters of the options');
+  assert.equal(await letters('12WSTLNHJMRE'), '12WSTLNHJMRE', 'the bracketed letters of the options');
   // A tap on an option's text is its key, as is its button.
   const showMoves = (t) => /Show Moves\s+(\S+)/.exec(t)?.[1];
   const row = (await support.screenText(page)).split('\n').findIndex((l) => l.includes('Show Moves'));
@@ -121,7 +129,7 @@ test('taps: past the title, on the options, on d3, and the computer answers', as
   const start = (await support.screenText(page)).split('\n').findIndex((l) => l.includes('Start Game'));
   await tapCell(40, start);
   await waitFor('the board', (t) => counts(t) === '2:2');
-  assert.equal(await letters(), 'HBRSLCW', 'the board\'s commands');
+  assert.equal(await letters('HBRSLCW'), 'HBRSLCW', 'the board\'s commands');
   await sleep(700);  // the turn starts after the board is drawn; taps before it are not moves
   // Black's d3: square (4, 3), whose middle is the text cell (6X - 3, 5Y + 1), 0-based.
   await tapCell(6 * 4 - 3, 5 * 3 + 1);
@@ -266,6 +274,68 @@ test('with a keyboard and a mouse and no touch, the keys keep out of the way unt
     await support.waitFor(desk, 'the options screen', (t) => t.includes('Start Game'));
   } finally {
     await desk.close();
+  }
+});
+
+// A small phone (320 x 568, as the first wide-screen phones were), upright and sideways:
+// every key's label inside its button, on the title, the options and the board.
+test('on a 320-pixel-wide phone no button\'s label overflows it', async () => {
+  const small = await chromium.browser.newPage();
+  watch(small);
+  const overflowing = () => small.evaluate(() => [...document.querySelectorAll('#controls button')]
+    .filter((b) => b.checkVisibility() && (b.scrollWidth > b.clientWidth || b.scrollHeight > b.clientHeight))
+    .map((b) => `"${b.textContent.trim() || b.id}" needs ${b.scrollWidth} x ${b.scrollHeight}, has ${b.clientWidth} x ${b.clientHeight}`));
+  try {
+    await small.emulate({ userAgent: PORTRAIT.userAgent,
+      viewport: { width: 320, height: 568, deviceScaleFactor: 2, isMobile: true, hasTouch: true } });
+    await support.openPage(small, server.url);
+    const screens = [['the title', 'Please press a key'], ['the options', 'Start Game'], ['the board', 'B l a c k :']];
+    for (const [what, text] of screens) {
+      await support.waitFor(small, what, (t) => t.includes(text));
+      for (const [width, height, how] of [[320, 568, 'upright'], [568, 320, 'sideways']]) {
+        await small.setViewport({ width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+        const at = await layout(small);
+        assert.ok(at.controls.filter((c) => c.key).length >= 9, `${what}, ${how}: the key buttons are shown`);
+        assert.deepEqual(await overflowing(), [], `${what}, ${how}`);
+      }
+      await small.setViewport({ width: 320, height: 568, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+      await small.tap('#keys button[data-key="Enter"]');
+    }
+  } finally {
+    await small.close();
+  }
+});
+
+// The text field takes no more than the program's line: what the line would not take
+// would stay in the field, and the field's edits would then change other characters.
+test('the phone\'s text field holds no more than the program\'s line takes', async () => {
+  const phone = await chromium.browser.newPage();
+  watch(phone);
+  try {
+    await phone.emulate(PORTRAIT);
+    await support.openPage(phone, server.url);
+    await support.waitFor(phone, 'the title', (t) => t.includes('Please press a key'));
+    await phone.tap('#keys button[data-key="Enter"]');
+    await support.waitFor(phone, 'the options screen', (t) => t.includes('Start Game'));
+    await phone.tap('#keys button[data-key="Enter"]');
+    await support.waitFor(phone, 'the board', (t) => counts(t) === '2:2');
+    await sleep(500);
+    await phone.tap('#keys button[data-key="s"]');
+    await support.waitFor(phone, 'the file name question', (t) => t.includes('Save Game: File name'));
+    assert.equal(await phone.$eval('#line', (el) => el.maxLength), 255, 'the save name\'s 255 characters');
+    // The program's line as its screen shows it: after the question, on as many rows
+    // of 80 characters as it takes.
+    const typed = (t) => /\(\.TKR is added\)\? *([qc]*)/.exec(t.split('\n').join(''))?.[1];
+    await phone.keyboard.type('q'.repeat(260));
+    for (let i = 0; i < 6; i++) await phone.keyboard.press('Backspace');
+    // The letter buttons type into the field too, and no more than the line takes.
+    for (let i = 0; i < 10; i++) await phone.tap('#keys button[data-key="c"]');
+    const field = await phone.$eval('#line', (el) => el.value);
+    assert.equal(field, 'q'.repeat(249) + 'c'.repeat(6));
+    await support.waitFor(phone, 'the name typed', (t) => typed(t) === field);
+    await phone.keyboard.press('Escape');
+  } finally {
+    await phone.close();
   }
 });
 

@@ -4,6 +4,7 @@
 // while the program runs as if it had the machine to itself.
 #include "platform/web/page.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -33,7 +34,7 @@ int takro_mount_files();
 int takro_sync_files();
 void takro_offer_download(const char* name);
 void takro_offer_keys(const char* letters);
-void takro_line_input(int on);
+void takro_line_input(int on, int longest);
 void takro_ended(int code);
 }
 
@@ -149,10 +150,11 @@ class PageBackend final : public Backend {
     painted_ = false;
   }
 
-  // The page's text field, for the phone's own keyboard, is there while a line is read.
-  void readingLine(bool reading) override {
+  // The page's text field, for the phone's own keyboard, is there while a line is
+  // read, and holds no more than the line does.
+  void readingLine(bool reading, std::size_t longest) override {
     readingLine_ = reading;
-    takro_line_input(reading ? 1 : 0);
+    takro_line_input(reading ? 1 : 0, static_cast<int>(longest < INT_MAX ? longest : INT_MAX));
   }
 
  private:

@@ -122,7 +122,8 @@ mergeInto(LibraryManager.library, {
         var key = b.dataset.key;
         // While a line is typed in the field, a letter goes into it like the others.
         if (C.reading && key.length == 1 && document.body.classList.contains('keys-on')) {
-          C.el.line.value += key;
+          var line = C.el.line;
+          if (line.maxLength < 0 || line.value.length < line.maxLength) line.value += key;
           C.fieldInput();
         } else {
           C.send(key);
@@ -146,14 +147,18 @@ mergeInto(LibraryManager.library, {
       });
     },
 
-    lineInput: function (on) {
+    lineInput: function (on, longest) {
       var C = TakroControls;
       clearTimeout(C.lineEnd);
       if (on) {
         // Each line the program reads starts empty, the field with it, also when
-        // it follows the last at once (a name refused and asked for again).
+        // it follows the last at once (a name refused and asked for again). The
+        // field holds no more than the line: what the program would not take would
+        // stay in the field, and each edit of it then changes another character.
         C.el.line.value = '';
         C.typed = [];
+        if (longest > 0) C.el.line.maxLength = longest;
+        else C.el.line.removeAttribute('maxlength');
         if (!C.reading) {
           C.reading = true;
           document.body.classList.add('typing');
@@ -199,7 +204,7 @@ mergeInto(LibraryManager.library, {
   },
 
   takro_line_input__deps: ['$TakroControls'],
-  takro_line_input: function (on) {
-    if (typeof document != 'undefined') TakroControls.lineInput(!!on);
+  takro_line_input: function (on, longest) {
+    if (typeof document != 'undefined') TakroControls.lineInput(!!on, longest);
   },
 });
