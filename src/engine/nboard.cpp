@@ -17,6 +17,19 @@ struct Candidate {
   Choice choice;
 };
 
+// "TAKRO is thinking" in the GUI's status line for as long as the thinking lasts,
+// however it ends: answered, or stopped by a ping.
+class ThinkingStatus {
+ public:
+  explicit ThinkingStatus(const ProtocolIo& io) : io_(io) { io_.send("status TAKRO is thinking"); }
+  ~ThinkingStatus() { io_.send("status "); }
+  ThinkingStatus(const ThinkingStatus&) = delete;
+  ThinkingStatus& operator=(const ThinkingStatus&) = delete;
+
+ private:
+  const ProtocolIo& io_;
+};
+
 std::string Seconds(double s) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f", s < 0 ? 0.0 : s);
@@ -122,11 +135,13 @@ void NBoardProtocol::Go() {
     Status("TAKRO: the game is over");
     return;
   }
-  Status("TAKRO is thinking");
   const double t0 = io_.seconds();
   const double budget = TimeForMove();
-  const Choice c = budget > 0 ? ChooseInTime(now_, settings_, budget, io_.seconds, io_.stop)
-                              : Choose(now_, settings_, io_.stop);
+  Choice c;
+  {
+    const ThinkingStatus thinking(io_);
+    c = budget > 0 ? ChooseInTime(now_, settings_, budget, io_.seconds, io_.stop) : Choose(now_, settings_, io_.stop);
+  }
   if (c.stopped) return;
   const double t = io_.seconds() - t0;
   io_.send("nodestats " + std::to_string(c.nodes) + " " + Seconds(t));
@@ -161,7 +176,7 @@ void NBoardProtocol::Hint(int n) {
     Status("TAKRO: the game is over");
     return;
   }
-  Status("TAKRO is thinking");
+  const ThinkingStatus thinking(io_);
   const double t0 = io_.seconds();
   std::uint64_t nodes = 0;
   std::vector<Candidate> all;
@@ -172,7 +187,6 @@ void NBoardProtocol::Hint(int n) {
     if (f.stopped) return;
     io_.send("nodestats " + std::to_string(f.nodes) + " " + Seconds(io_.seconds() - t0));
     io_.send("search " + MoveText(f.square) + " " + DiscsText(f.value) + " 0 100%W");
-    Status("");
     return;
   }
   if (n == 1 || !records::CanMove(now_)) {
@@ -210,7 +224,6 @@ void NBoardProtocol::Hint(int n) {
       io_.send("search " + pv + " " + DiscsText(c.discs) + " 0 " + DepthText(c));
     }
   }
-  Status("");
 }
 
 void NBoardProtocol::Analyze() {
@@ -218,12 +231,12 @@ void NBoardProtocol::Analyze() {
   // from the side to move there.
   PlayerSettings s = settings_;
   s.useBook = false;
+  const ThinkingStatus thinking(io_);
   for (std::size_t k = game_.moves.size() + 1; k-- > 0;) {
     const Choice c = Value(game_.positionAfter(k), s, io_.stop);
     if (c.stopped) return;
     io_.send("analysis " + std::to_string(k) + " " + DiscsText(c.discs));
   }
-  Status("");
 }
 
 }  // namespace takro::engine

@@ -51,6 +51,8 @@ TEST_F(NBoardTest, EveryCommandAnswered) {
   EXPECT_TRUE(records::IsLegal(protocol.game().end(), square)) << go.back();
   EXPECT_EQ(protocol.game().moves.size(), 4u);
   EXPECT_EQ(Matching(go, "nodestats [0-9]+ [0-9]+\\.[0-9][0-9]").size(), 1u);
+  // The GUI's status line says thinking while it lasts, and no longer.
+  EXPECT_EQ(Matching(go, "status .*"), (std::vector<std::string>{"status TAKRO is thinking", "status "}));
 
   // hint n: n lines, best first, each a legal move valued from the side to move.
   const std::vector<std::string> hint = Matching(Say("hint 3"), "search [A-H][1-8] -?[0-9]+\\.[0-9][0-9] 0 4");
@@ -201,9 +203,13 @@ TEST_F(NBoardTest, WinLossBeforeTheExactSolve) {
 TEST_F(NBoardTest, StoppedSearchSaysNothing) {
   Say("set game " + GgfOf("f5"));
   io.stop = true;
-  const std::vector<std::string> said = Say("go");
-  EXPECT_TRUE(Matching(said, "===.*").empty());
-  EXPECT_TRUE(Matching(Say("hint 2"), "search.*").empty());
+  for (const char* line : {"go", "hint 2", "analyze"}) {
+    SCOPED_TRACE(line);
+    const std::vector<std::string> said = Say(line);
+    EXPECT_TRUE(Matching(said, "(===|search|analysis) .*").empty());
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), "status ");
+  }
   io.stop = false;
   EXPECT_EQ(Say("ping 3"), std::vector<std::string>{"pong 3"});
   EXPECT_NE(Answered(Say("go").back()), -2);
