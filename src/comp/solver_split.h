@@ -79,8 +79,7 @@ void Share(MASK P, MASK O, int n, int beta, const MASK* ss, const MASK* ff, cons
 // beta: each tested against the best so far, or against one below it while the
 // best is a square later in the solver's order (a square as good shows so, and
 // keeps the move, as when they are searched one by one), and valued within the
-// window where it passes, one square at a time. What each finds goes into values
-// and known, by square.
+// window where it passes. What each finds goes into values and known, by square.
 template <SearchRoutine Search>
 void SearchRootShared(SharedNode& node) {
   const int n = node.empties.load(std::memory_order_relaxed), count = node.count.load(std::memory_order_relaxed);
@@ -99,32 +98,12 @@ void SearchRootShared(SharedNode& node) {
     const int sq = PRIMOBIT(s);
     int best, index;
     RootBest(node, best, index);
-    int a = std::max(alpha, index < i ? best : best - 1);
+    const int a = std::max(alpha, index < i ? best : best - 1);
     int v = -Search(P2, O2, -a - 1, -a, n - 1);
     learn(sq, v, a, a + 1);
-    // Squares that passed their tests are valued within the window one at a time:
-    // where the first square was not the best, several pass at once against it,
-    // and each value found raises the best that the next is tested against again.
-    // A thread whose square passed meanwhile helps below until it is its turn.
-    for (unsigned spins = 0; v > a && v < beta && !Stopped();) {
-      if (node.valuing.exchange(true, std::memory_order_acquire)) {
-        HelpAtRoot(node, spins);
-        continue;
-      }
-      RootBest(node, best, index);
-      const int now = std::max(alpha, index < i ? best : best - 1);
-      if (now > a) {
-        a = now;
-        v = -Search(P2, O2, -a - 1, -a, n - 1);
-        learn(sq, v, a, a + 1);
-      }
-      if (v > a && v < beta && !Stopped()) {
-        v = -Search(P2, O2, -beta, -a, n - 1);
-        learn(sq, v, a, beta);
-        if (!Stopped()) ReportAtRoot(node, v, i, sq);
-      }
-      node.valuing.store(false, std::memory_order_release);
-      break;
+    if (v > a && v < beta && !Stopped()) {
+      v = -Search(P2, O2, -beta, -a, n - 1);
+      learn(sq, v, a, beta);
     }
     if (Stopped()) return;
     node.values[sq] = v;

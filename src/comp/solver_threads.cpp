@@ -155,7 +155,7 @@ void Leave(SolverThread& me, SharedNode& node, SharedNode* back) {
 
 // The open node with moves left and the most empty squares (with above, only
 // those under it), joined; nullptr if there is none.
-SharedNode* FindWork(SolverThread& me, SharedNode* above, bool notRoot = false) {
+SharedNode* FindWork(SolverThread& me, SharedNode* above) {
   if (offered.load(std::memory_order_relaxed) <= 0) return nullptr;
   SharedNode* found = nullptr;
   int most = -1;
@@ -169,7 +169,6 @@ SharedNode* FindWork(SolverThread& me, SharedNode* above, bool notRoot = false) 
           node.next.load(std::memory_order_relaxed) >= node.count.load(std::memory_order_relaxed))
         continue;
       if (above && !IsUnder(node, above)) continue;
-      if (notRoot && node.values) continue;
       found = &node;
       most = e;
     }
@@ -339,7 +338,6 @@ void Open(SharedNode& node, int empties, int count, int alpha, int best, int bes
   node.cut.store(false, std::memory_order_relaxed);
   node.parent.store(me.at, std::memory_order_relaxed);
   node.workers.store(Bit(me.index), std::memory_order_relaxed);
-  node.valuing.store(false, std::memory_order_relaxed);
   node.offering.store(true, std::memory_order_relaxed);
   offered.fetch_add(1, std::memory_order_relaxed);
   openings.fetch_add(1);
@@ -383,17 +381,6 @@ void Close(SharedNode& node) {
   me.at = node.parent.load(std::memory_order_relaxed);
   helpers.worker(me.index).sharing.store(--me.shared, std::memory_order_release);
   Recompute(me);
-}
-
-void HelpAtRoot(SharedNode& node, unsigned& spins) {
-  SolverThread& me = ThisThread;
-  if (SharedNode* below = FindWork(me, &node, true)) {
-    below->search(*below);
-    Leave(me, *below, &node);
-    return;
-  }
-  Wait(spins);
-  if (me.index == 0 && spins % 256 == 0) ClockStep();
 }
 
 void RootBest(SharedNode& node, int& best, int& index) {

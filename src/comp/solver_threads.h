@@ -85,8 +85,6 @@ struct SharedNode {
   int best = 0, bestMove = 64;
   int bestIndex = 0;  // at the root: the place of bestMove in the order of the moves
   std::atomic<std::uint64_t> workers{0};  // a bit per thread working at it, the owner's too
-  // At the root: a square that passed its test is being valued within the window.
-  std::atomic<bool> valuing{false};
 };
 
 // Helpers waiting for work now (0 with one thread: then no node is shared).
@@ -130,9 +128,6 @@ void Close(SharedNode& node);
 // alpha, and at beta cuts the node off and stops every other thread there. False
 // once the node is cut off.
 bool Report(SharedNode& node, int v, int square);
-// At the root, while another square is valued within the window: this thread
-// helps at the nodes below it meanwhile (not at the root itself), or waits a moment.
-void HelpAtRoot(SharedNode& node, unsigned& spins);
 // The root's best so far and the place of its square in the order of the moves.
 void RootBest(SharedNode& node, int& best, int& index);
 // At the root, the exact value v of the move to square, the index-th in the order
