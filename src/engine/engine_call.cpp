@@ -58,9 +58,33 @@ Found FoundOf(const EngineResult& out) {
   return f;
 }
 
+// The book's own draw, a new one every call.
+int DrawBookReply(const records::Position& p) {
+  if (CONTATOT(p.board) > MAXPEDAPERT) return -1;
+  // The book's checks read the game's board.
+  C = p.board;
+  TOT = CONTATOT(p.board);
+  BYTE X = 0, Y = 0;
+  if (ISINLIB(p.board, X, Y) == _NOTHING || !MOSSAGIOCABILE(X, Y, p.toMove)) return -1;
+  return 8 * (X - 1) + (Y - 1);
+}
+
+// The book's last draw: the position and the reply drawn for it.
+struct BookDraw {
+  bool made = false;
+  records::Position position;
+  int reply = -1;
+};
+
+BookDraw& LastDraw() {
+  static BookDraw draw;
+  return draw;
+}
+
 }  // namespace
 
 bool StartEngine() {
+  LastDraw() = BookDraw{};
   plat::UseBackend(&Console());
   plat::TextMode(259);
   ResetSharedState();
@@ -97,13 +121,12 @@ Found SolveWinLoss(const records::Position& p, const StopSignal& stop) {
 }
 
 int BookReply(const records::Position& p) {
-  if (CONTATOT(p.board) > MAXPEDAPERT) return -1;
-  // The book's checks read the game's board.
-  C = p.board;
-  TOT = CONTATOT(p.board);
-  BYTE X = 0, Y = 0;
-  if (ISINLIB(p.board, X, Y) == _NOTHING || !MOSSAGIOCABILE(X, Y, p.toMove)) return -1;
-  return 8 * (X - 1) + (Y - 1);
+  // The book draws among its replies; asked again about the same position (a hint,
+  // then the move) the engine keeps to the one it drew.
+  BookDraw& last = LastDraw();
+  if (last.made && last.position == p) return last.reply;
+  last = {true, p, DrawBookReply(p)};
+  return last.reply;
 }
 
 }  // namespace takro::engine

@@ -39,7 +39,10 @@ Found SolveExactly(const records::Position& p, const StopSignal& stop);
 Found SolveWinLoss(const records::Position& p, const StopSignal& stop);
 
 // A reply the opening book or the library gives for the position, -1 when it has
-// none (or none that is a legal move here).
+// none (or none that is a legal move here). The book draws among up to five
+// replies; the engine draws once for a position and keeps that reply while it is
+// asked about the same position, so that a hint names the move that is then
+// played. Another position draws anew.
 int BookReply(const records::Position& p);
 
 }  // namespace takro::engine

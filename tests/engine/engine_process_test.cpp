@@ -27,7 +27,8 @@ bool AnyStartsWith(const std::vector<std::string>& lines, const std::string& pre
 }
 
 // ping stops a search that would run for hours, and nothing of it follows the pong:
-// the midgame search far too deep, then the exact solver far from the end.
+// the midgame search far too deep, then the exact solver far from the end; and a
+// hint that deepens, stopped once its first lines have come.
 TEST(EngineProcess, PingStopsADeepSearch) {
   EngineProcess e({"--no-book", "--exact-from", "30"});
   std::vector<std::string> said;
@@ -36,22 +37,30 @@ TEST(EngineProcess, PingStopsADeepSearch) {
   struct Case {
     std::string game;
     const char* depth;
+    const char* command;
+    const char* thinking;  // the line that shows it thinks
+    const char* answer;    // its answer, which must not come
   };
   // 58 empty squares for a 40-ply search; 30 for the solver.
   const std::string thirty = std::string(testing::kWhiteMustPass).substr(0, 2 * 30);
-  for (const Case& c : {Case{GgfOf("f5d6"), "40"}, Case{GgfOf(thirty), "8"}}) {
-    SCOPED_TRACE(c.depth);
+  const Case cases[] = {
+      {GgfOf("f5d6"), "40", "go", "status TAKRO is thinking", "=== .*"},
+      {GgfOf(thirty), "8", "go", "status TAKRO is thinking", "=== .*"},
+      {GgfOf("f5d6"), "40", "hint 3", "search ", "search .* 0 40"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " at depth " + c.depth);
     said.clear();
     ASSERT_TRUE(e.Send("set depth " + std::string(c.depth)));
     ASSERT_TRUE(e.Send("set game " + c.game));
     ASSERT_TRUE(e.Send("ping 1"));
     ASSERT_TRUE(e.Until("pong 1", said, kPatienceMs));
-    ASSERT_TRUE(e.Send("go"));
-    ASSERT_TRUE(e.Until("status TAKRO is thinking", said, kPatienceMs));
+    ASSERT_TRUE(e.Send(c.command));
+    ASSERT_TRUE(e.Until(c.thinking, said, kPatienceMs));
     ASSERT_TRUE(e.Send("ping 2"));
     said.clear();
     ASSERT_TRUE(e.Until("pong 2", said, kPatienceMs)) << "no pong while thinking";
-    EXPECT_FALSE(AnyStartsWith(said, "===")) << said.front();
+    for (const std::string& line : said) EXPECT_FALSE(std::regex_match(line, std::regex(c.answer))) << line;
     // Nothing of the stopped search comes after the pong either.
     ASSERT_TRUE(e.Send("ping 3"));
     said.clear();

@@ -2,6 +2,7 @@
 
 #include "engine/nboard.h"
 #include "engine/protocol_fixture.h"
+#include "platform/game_folder.h"
 #include "records/ggf.h"
 #include "records/move_list.h"
 
@@ -213,6 +214,172 @@ TEST_F(NBoardTest, StoppedSearchSaysNothing) {
   io.stop = false;
   EXPECT_EQ(Say("ping 3"), std::vector<std::string>{"pong 3"});
   EXPECT_NE(Answered(Say("go").back()), -2);
+}
+
+// A hint line: "search F5 -1.25 0 6" (or "book"), its parts taken apart.
+struct HintLine {
+  std::string kind;
+  int square = -1;
+  double discs = 0;
+  int depth = 0;
+};
+bool ReadHint(const std::string& line, HintLine& h) {
+  std::smatch m;
+  if (!std::regex_match(line, m, std::regex("(search|book) ([A-H][1-8]|PA) (-?[0-9]+\\.[0-9][0-9]) 0 ([0-9]+)")))
+    return false;
+  h.kind = m[1];
+  h.square = m[2] == "PA" ? PASS_SQUARE : SquareOfName(m[2].str());
+  h.discs = std::stod(m[3]);
+  h.depth = std::stoi(m[4]);
+  return true;
+}
+
+// A hint deepens: the N best moves at each depth as it ends, shallower first, each
+// group after the running node count; the last group the one a single search at
+// the depth asked gives.
+TEST_F(NBoardTest, HintDeepens) {
+  Say("set game " + GgfOf("f5d6c3d3c4"));
+  const records::Position p = protocol.game().end();
+  struct Case {
+    int n, depth;
+  };
+  for (const Case c : {Case{1, 4}, Case{1, 5}, Case{3, 4}, Case{3, 6}}) {
+    SCOPED_TRACE("hint " + std::to_string(c.n) + " at depth " + std::to_string(c.depth));
+    Say("set depth " + std::to_string(c.depth));
+    const std::vector<std::string> said = Say("hint " + std::to_string(c.n));
+    std::vector<std::vector<HintLine>> groups;
+    std::uint64_t nodes = 0;
+    bool countFirst = false;
+    for (const std::string& line : said) {
+      SCOPED_TRACE(line);
+      if (line.rfind("status", 0) == 0) continue;
+      if (line.rfind("nodestats ", 0) == 0) {
+        const std::uint64_t now = std::stoull(line.substr(10));
+        EXPECT_GE(now, nodes);
+        nodes = now;
+        countFirst = true;
+        continue;
+      }
+      HintLine h;
+      ASSERT_TRUE(ReadHint(line, h));
+      EXPECT_EQ(h.kind, "search");
+      EXPECT_TRUE(records::IsLegal(p, h.square));
+      if (groups.empty() || groups.back().back().depth != h.depth) {
+        EXPECT_TRUE(countFirst) << "no node count before the lines of a depth";
+        if (!groups.empty()) {
+          EXPECT_GT(h.depth, groups.back().back().depth);
+        }
+        groups.emplace_back();
+      } else {
+        EXPECT_LE(h.discs, groups.back().back().discs) << "not best first";
+      }
+      countFirst = false;
+      groups.back().push_back(h);
+    }
+    ASSERT_GE(groups.size(), 2u) << "no lines before the last depth";
+    for (const std::vector<HintLine>& g : groups) EXPECT_EQ(g.size(), static_cast<std::size_t>(c.n));
+    EXPECT_LT(groups.front().front().depth, c.depth);
+    EXPECT_EQ(groups.back().front().depth, c.depth);
+
+    // The last lines are those of one search at the depth asked.
+    PlayerSettings s = Quick();
+    s.depth = c.depth;
+    std::vector<std::pair<double, int>> expected;  // value, square
+    if (c.n == 1) {
+      const Choice best = Choose(p, s, {});
+      expected.push_back({best.discs, best.square});
+    } else {
+      s.depth = c.depth - 1;
+      for (int sq = 0; sq < 64; ++sq)
+        if (records::IsLegal(p, sq)) expected.push_back({-Value(records::Play(p, sq), s, {}).discs, sq});
+      std::stable_sort(expected.begin(), expected.end(),
+                       [](const auto& a, const auto& b) { return a.first > b.first; });
+    }
+    for (int i = 0; i < c.n; ++i) {
+      EXPECT_EQ(groups.back()[i].square, expected[i].second) << i;
+      EXPECT_EQ(DiscsText(groups.back()[i].discs), DiscsText(expected[i].first)) << i;
+    }
+  }
+}
+
+// A ping while the hint deepens stops it: after the lines of the depth that had
+// ended, nothing more, and the pong comes alone.
+TEST_F(NBoardTest, PingStopsADeepeningHint) {
+  Say("set game " + GgfOf("f5d6c3d3c4"));
+  Say("set depth 8");
+  for (const char* hint : {"hint 1", "hint 3"}) {
+    SCOPED_TRACE(hint);
+    io.stopOnceSent = "search ";
+    const std::vector<std::string> said = Say(hint);
+    const std::vector<std::string> lines = Matching(said, "search .*");
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines) {
+      HintLine h;
+      ASSERT_TRUE(ReadHint(line, h)) << line;
+      EXPECT_EQ(h.depth, 2) << line;
+    }
+    EXPECT_EQ(said.back(), "status ");
+    io.stop = false;
+    io.stopOnceSent.clear();
+    EXPECT_EQ(Say("ping 4"), std::vector<std::string>{"pong 4"});
+  }
+  // The next hint runs to its end.
+  EXPECT_EQ(Matching(Say("hint 1"), "search [A-H][1-8] -?[0-9.]+ 0 8").size(), 1u);
+}
+
+// With the opening book: the book draws among its replies, once for a position, so
+// that hints and the move played agree while the position stays; the start
+// position and replies that the book answers in more than one way.
+class NBoardBookTest : public NBoardTest {
+ protected:
+  void SetUp() override {
+    plat::SetShippedFolder(TAKRO_SOURCE_DIR "/data");
+    ASSERT_TRUE(StartEngine());
+  }
+  void TearDown() override { plat::SetShippedFolder(""); }
+  NBoardProtocol booked{io.io(), [] {
+                          PlayerSettings s = Quick();
+                          s.useBook = true;
+                          return s;
+                        }()};
+  std::vector<std::string> Tell(const std::string& line) {
+    EXPECT_TRUE(booked.Handle(line)) << line;
+    return io.take();
+  }
+  // The square of the one book line among the lines, -1 if none.
+  static int BookSquare(const std::vector<std::string>& said) {
+    const std::vector<std::string> book = Matching(said, "book .*");
+    HintLine h;
+    return book.size() == 1 && ReadHint(book[0], h) ? h.square : -1;
+  }
+};
+
+TEST_F(NBoardBookTest, HintAndGoAgree) {
+  bool drewApart = false;  // some position drawn two ways on different visits
+  for (const char* moves : {"f5", "f5d6", "f5f6", "f5f6e6f4"}) {
+    SCOPED_TRACE(std::string("moves ") + moves);
+    int firstDrawn = -1;
+    for (int visit = 0; visit < 6; ++visit) {
+      SCOPED_TRACE(visit);
+      // Away and back: a new visit draws anew.
+      Tell("set game " + GgfOf("f5d6c3d3c4f4f6"));
+      Tell("hint 1");
+      Tell("set game " + GgfOf(moves));
+      const int hinted = BookSquare(Tell("hint 1"));
+      ASSERT_NE(hinted, -1) << "not a book position";
+      EXPECT_EQ(BookSquare(Tell("hint 1")), hinted) << "two hints disagree";
+      const int also = BookSquare(Tell("hint 3"));
+      if (also != -1) {
+        EXPECT_EQ(also, hinted) << "hint 3 names another book move";
+      }
+      const std::vector<std::string> go = Tell("go");
+      ASSERT_FALSE(go.empty());
+      EXPECT_EQ(Answered(go.back()), hinted) << "the move played is not the one hinted";
+      if (firstDrawn == -1) firstDrawn = hinted;
+      drewApart = drewApart || hinted != firstDrawn;
+    }
+  }
+  EXPECT_TRUE(drewApart) << "no position of the book drawn two ways: nothing here could disagree";
 }
 
 }  // namespace

@@ -13,10 +13,15 @@ namespace takro::engine::testing {
 struct ScriptedIo {
   std::vector<std::string> sent;
   bool stop = false;
+  // A ping that comes once a line starting so has been sent (empty: none).
+  std::string stopOnceSent;
   double clock = 0;
   ProtocolIo io() {
     ProtocolIo s;
-    s.send = [this](const std::string& line) { sent.push_back(line); };
+    s.send = [this](const std::string& line) {
+      sent.push_back(line);
+      if (!stopOnceSent.empty() && line.rfind(stopOnceSent, 0) == 0) stop = true;
+    };
     s.stop = [this] { return stop; };
     s.seconds = [this] { return clock += 0.25; };
     return s;
