@@ -23,6 +23,23 @@ constexpr int SHAREFROM = 12;
 // solver gives it, a bound outside the window.
 using SearchRoutine = int (*)(MASK, MASK, int, int, int);
 
+// The next move of the shared node for this thread: its index i, its square s and
+// the position after it (P2 to move); false once every move is taken. The thread
+// that takes the last move withdraws the node's offer, so that threads looking for
+// work no longer look at it.
+[[gnu::always_inline]] inline bool TakeMove(SharedNode& node, int count, int& i, MASK& s, MASK& P2, MASK& O2) {
+  i = node.next.fetch_add(1, std::memory_order_relaxed);
+  if (i >= count - 1) {
+    Withdraw(node);
+    if (i >= count) return false;
+  }
+  s = node.moves[i];
+  const MASK f = node.flips[i];
+  P2 = node.O & ~f;
+  O2 = node.P | f | s;
+  return true;
+}
+
 // The moves of the shared node that this thread takes, each tested against the
 // window's lower end as it is then and searched again within the window where it
 // passes; until none is left, one reaches beta, or this thread is stopped.
@@ -30,14 +47,9 @@ template <SearchRoutine Search>
 void SearchShared(SharedNode& node) {
   const int n = node.empties.load(std::memory_order_relaxed), count = node.count.load(std::memory_order_relaxed);
   const int beta = node.beta;
-  while (!Stopped()) {
-    const int i = node.next.fetch_add(1, std::memory_order_relaxed);
-    if (i >= count - 1) {
-      Withdraw(node);
-      if (i >= count) return;
-    }
-    const MASK s = node.moves[i], f = node.flips[i];
-    const MASK P2 = node.O & ~f, O2 = node.P | f | s;
+  int i;
+  MASK s, P2, O2;
+  while (!Stopped() && TakeMove(node, count, i, s, P2, O2)) {
     const int a = node.alpha.load(std::memory_order_relaxed);
     int v = -Search(P2, O2, -a - 1, -a, n - 1);
     if (v > a && v < beta && !Stopped()) {
@@ -87,14 +99,9 @@ void SearchRootShared(SharedNode& node) {
   const auto learn = [&](int sq, int v, int a, int b) {
     if (node.known && !Stopped()) node.known->Learn(sq, v, a, b);
   };
-  while (!Stopped()) {
-    const int i = node.next.fetch_add(1, std::memory_order_relaxed);
-    if (i >= count - 1) {
-      Withdraw(node);
-      if (i >= count) return;
-    }
-    const MASK s = node.moves[i], f = node.flips[i];
-    const MASK P2 = node.O & ~f, O2 = node.P | f | s;
+  int i;
+  MASK s, P2, O2;
+  while (!Stopped() && TakeMove(node, count, i, s, P2, O2)) {
     const int sq = PRIMOBIT(s);
     int best, index;
     RootBest(node, best, index);
